@@ -119,14 +119,15 @@ std::vector<std::string> Client::headersFor(Method method) {
     const std::string secret = secret_ ? secret_() : std::string();
     if (secret.empty()) return headers;
     if (!isToken(secret)) {
-        log("clave not sent: it holds characters a header cannot carry");
+        if (!warnedSecret_) log("clave not sent: it holds characters a header cannot carry");
+        warnedSecret_ = true;
         return headers;
     }
     if (!secretAllowed_) {
-        if (!warnedPlainHttp_)
+        if (!warnedSecret_)
             log("clave not sent: the server address is plain http to a host other than this machine (" +
                 hostOf(settings_.baseUrl) + "); use https");
-        warnedPlainHttp_ = true;
+        warnedSecret_ = true;
         return headers;
     }
     headers.push_back("Authorization: Bearer " + secret);

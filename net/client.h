@@ -115,7 +115,7 @@ private:
     Settings settings_;
     std::string root_;  // <baseUrl>/sondeomax/
     bool secretAllowed_ = true;
-    bool warnedPlainHttp_ = false;
+    bool warnedSecret_ = false;  // the log says once why the secret stays home
     std::unique_ptr<Transport> transport_;
     std::shared_ptr<Mailbox> mailbox_;
     std::function<std::string()> secret_;
