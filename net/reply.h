@@ -168,12 +168,23 @@ private:
     std::string error_;
 };
 
+// Room for the rows the text can hold: one per "{" past the outer one, so the list is not
+// regrown (and briefly held twice) for the tens of thousands of rows of a download. Braces
+// inside texts only overestimate, and never past a few times the text's own size.
+template <class E>
+std::size_t rowEstimate(std::string_view text) {
+    const auto braces = static_cast<std::size_t>(std::count(text.begin(), text.end(), '{'));
+    const std::size_t bound = 4 * text.size() / sizeof(E);
+    return std::min(braces > 0 ? braces - 1 : 0, bound);
+}
+
 }  // namespace detail
 
 // The reply `text` read as wrapper W, or why it is not one.
 template <class W>
 Result<W> read(std::string_view text) {
     W wrapper;
+    wrapper.list.reserve(detail::rowEstimate<ElementOf<W>>(text));
     detail::ReplyReader<ElementOf<W>> reader(wrapper.list);
     bool parsed = false;
     try {
