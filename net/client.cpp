@@ -51,8 +51,8 @@ Request::Request() : state_(std::make_shared<State>()) {
 }
 Request::Request(std::shared_ptr<State> state) : state_(std::move(state)) {}
 bool Request::done() const { return state_->done; }
-std::string Request::error() const { return state_->error; }
-std::string Request::text() const { return state_->text; }
+const std::string& Request::error() const { return state_->error; }
+const std::string& Request::text() const { return state_->text; }
 long Request::status() const { return state_->status; }
 std::string_view Request::script() const { return state_->script; }
 

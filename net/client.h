@@ -45,9 +45,9 @@ public:
     // True once the request has completed, successfully or not (set in Client::poll).
     bool done() const;
     // Empty on success; the reason for connection errors, time-outs and HTTP status >= 400.
-    std::string error() const;
+    const std::string& error() const;
     // The reply body (also of an HTTP error reply); empty until done.
-    std::string text() const;
+    const std::string& text() const;
     // The HTTP status, 0 when none arrived.
     long status() const;
     // The script's name, e.g. "leerNivel.php".
