@@ -184,10 +184,10 @@ std::size_t rowEstimate(std::string_view text) {
 template <class W>
 Result<W> read(std::string_view text) {
     W wrapper;
-    wrapper.list.reserve(detail::rowEstimate<ElementOf<W>>(text));
     detail::ReplyReader<ElementOf<W>> reader(wrapper.list);
     bool parsed = false;
     try {
+        wrapper.list.reserve(detail::rowEstimate<ElementOf<W>>(text));
         parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
     } catch (const std::exception& e) {
         return Result<W>::failure(std::string("reply is not JSON: ") + e.what());

@@ -8,7 +8,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <openssl/ssl.h>
+
 #include <chrono>
+#include <csignal>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -35,7 +38,9 @@ public:
     };
     using Handler = std::function<Answer(const Seen&)>;
 
-    explicit TestServer(Handler handler) : handler_(std::move(handler)) {
+    // Plain http, or https when `tls` holds the server's certificate and key.
+    explicit TestServer(Handler handler, SSL_CTX* tls = nullptr) : handler_(std::move(handler)), tls_(tls) {
+        if (tls_) std::signal(SIGPIPE, SIG_IGN);  // OpenSSL writes with plain send()
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         int one = 1;
         ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -62,7 +67,8 @@ public:
         for (std::thread& t : connections_) t.join();
     }
 
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string url() const { return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_); }
+    int port() const { return port_; }
 
     std::vector<Seen> seen() {
         std::lock_guard lock(mutex_);
@@ -110,13 +116,19 @@ private:
         }
     }
 
+    // One connection's bytes, plain or through TLS.
+    struct Io {
+        std::function<long(char*, std::size_t)> read;
+        std::function<long(const char*, std::size_t)> write;
+    };
+
     // Reads one request; false when the peer went away first.
-    static bool readRequest(int fd, Seen& out) {
+    static bool readRequest(Io& io, Seen& out) {
         std::string data;
         char buf[8192];
         std::size_t headerEnd;
         while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos) {
-            ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            long n = io.read(buf, sizeof buf);
             if (n <= 0) return false;
             data.append(buf, static_cast<std::size_t>(n));
         }
@@ -142,7 +154,7 @@ private:
         std::size_t length = out.headers.count("content-length") ? std::stoul(out.headers["content-length"]) : 0;
         out.body = data.substr(headerEnd + 4);
         while (out.body.size() < length) {
-            ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            long n = io.read(buf, sizeof buf);
             if (n <= 0) return false;
             out.body.append(buf, static_cast<std::size_t>(n));
         }
@@ -152,8 +164,26 @@ private:
     void serve(int fd) {
         timeval tv{5, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        SSL* ssl = nullptr;
+        Io io;
+        if (tls_) {
+            ssl = SSL_new(tls_);
+            SSL_set_fd(ssl, fd);
+            if (SSL_accept(ssl) <= 0) {  // the client refused our certificate
+                SSL_free(ssl);
+                ::close(fd);
+                return;
+            }
+            io.read = [ssl](char* b, std::size_t n) { return static_cast<long>(SSL_read(ssl, b, static_cast<int>(n))); };
+            io.write = [ssl](const char* b, std::size_t n) {
+                return static_cast<long>(SSL_write(ssl, b, static_cast<int>(n)));
+            };
+        } else {
+            io.read = [fd](char* b, std::size_t n) { return static_cast<long>(::recv(fd, b, n, 0)); };
+            io.write = [fd](const char* b, std::size_t n) { return static_cast<long>(::send(fd, b, n, MSG_NOSIGNAL)); };
+        }
         Seen req;
-        if (readRequest(fd, req)) {
+        if (readRequest(io, req)) {
             Answer a = handler_(req);
             {
                 std::unique_lock lock(mutex_);
@@ -166,15 +196,20 @@ private:
             out += "Connection: close\r\n\r\n" + a.body;
             std::size_t sent = 0;
             while (sent < out.size()) {
-                ssize_t n = ::send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+                long n = io.write(out.data() + sent, out.size() - sent);
                 if (n <= 0) break;
                 sent += static_cast<std::size_t>(n);
             }
+        }
+        if (ssl) {
+            SSL_shutdown(ssl);
+            SSL_free(ssl);
         }
         ::close(fd);
     }
 
     Handler handler_;
+    SSL_CTX* tls_ = nullptr;
     int listener_ = -1;
     int port_ = 0;
     std::thread acceptor_;
