@@ -135,6 +135,7 @@ public:
     bool call(std::string_view op, std::string_view arg = {});
     bool hasOperation(std::string_view op);
     bool started() const { return started_; }
+    Behaviour* asBehaviour() override { return this; }
 
     // ---- routines and delayed calls --------------------------------------------------------
     // Starts a routine owned by this behaviour; its first step runs now. Returns its id.
