@@ -1,0 +1,57 @@
+// sondeo: the game. A window by default; --headless plays from driver commands.
+#include <fstream>
+#include <iostream>
+
+#include "app/driver.h"
+#include "app/options.h"
+#include "engine/backends/sdl.h"
+#include "engine/log.h"
+#include "scenes/scenes.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::cerr << "sondeo: " << error << '\n' << app::kUsage;
+        return 2;
+    }
+    if (options->help) {
+        std::cout << app::kUsage;
+        return 0;
+    }
+    std::ifstream scriptFile;
+    if (!options->script.empty()) {
+        scriptFile.open(options->script);
+        if (!scriptFile) {
+            std::cerr << "sondeo: cannot read the script \"" << options->script << "\"\n";
+            return 2;
+        }
+    }
+    std::unique_ptr<engine::Backend> backend;
+    if (options->window) {
+        backend = engine::makeSdlBackend(options->settings, error);
+        if (!backend) {
+            std::cerr << "sondeo: " << error << " (use --headless without a display)\n";
+            return 1;
+        }
+    }
+
+    engine::Runtime rt(options->settings, std::move(backend));
+    scenes::registerScenes(rt.scenes());
+    std::string start = options->scene;
+    if (start.empty()) start = rt.scenes().has("Login") ? "Login" : scenes::kDemoScene;
+    if (!rt.loadSceneNow(start)) {
+        std::cerr << "sondeo: no scene named \"" << start << "\"\n";
+        return 2;
+    }
+
+    app::Driver driver(rt, std::cout);
+    if (scriptFile.is_open()) {
+        driver.run(scriptFile);
+    } else if (options->window) {
+        while (!rt.quitRequested()) rt.runFrame();
+    } else {
+        driver.run(std::cin);
+    }
+    return 0;
+}
