@@ -59,7 +59,8 @@ public:
                 rc = sqlite3_bind_int64(stmt, index, *n);
             } else {
                 std::string_view t = std::get<std::string_view>(v);
-                rc = sqlite3_bind_text64(stmt, index, t.data(), t.size(), SQLITE_STATIC, SQLITE_UTF8);
+                // An empty view may have no data pointer, which SQLite would take for NULL.
+                rc = sqlite3_bind_text64(stmt, index, t.data() ? t.data() : "", t.size(), SQLITE_STATIC, SQLITE_UTF8);
             }
             if (rc != SQLITE_OK) {
                 sqlite3_reset(stmt);
