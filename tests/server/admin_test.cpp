@@ -47,7 +47,7 @@ TEST_P(Admin, ExportThenImportChangesNothingAndKeepsAnswerIds) {
 TEST_P(Admin, ImportAddsAndUpdatesAndIsServedWithinASecond) {
     bank::Bank b = bank::parseBank(fixtureBankJson()).bank;
     b.questions[1].text = "Algo que llevas a la playa en verano";
-    b.questions.push_back({9, "4", "Un color del arcoíris", {{"ROJO", {}, 30}, {"AZUL", {"CELESTE"}, 25}}});
+    b.questions.push_back({9, "4", "Un color del arcoíris", {{"ROJO", {}, 30}, {"AZUL", {"CELESTE"}, 25}, {"VERDE", {}, 20}, {"AMARILLO", {}, 15}}});
     auto imported = server::admin::importQuestions(db(), file("more.json", bank::writeBank(b)), 0);
     ASSERT_TRUE(imported.ok()) << imported.error().message;
     EXPECT_EQ(*imported, "imported " + file("more.json") + ": 1 added, 1 changed, 3 unchanged");
@@ -58,9 +58,9 @@ TEST_P(Admin, ImportAddsAndUpdatesAndIsServedWithinASecond) {
     EXPECT_EQ(preguntas[4]["id"], "9");
     // The changed question kept its answers, and their ids.
     auto respuestas = client().get("traerTodasLasRespuestas0822.php").maps();
-    ASSERT_EQ(respuestas.size(), 12u);
+    ASSERT_EQ(respuestas.size(), 20u);
     EXPECT_EQ(respuestas[3]["id"], "4");
-    EXPECT_EQ(respuestas[11]["palabra1"], "CELESTE");
+    EXPECT_EQ(respuestas[17]["palabra1"], "CELESTE");
 }
 
 TEST_P(Admin, ABadFileOrAWaitingPlayersIdImportsNothing) {

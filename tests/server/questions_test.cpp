@@ -27,10 +27,11 @@ TEST_P(Questions, TheDownloadsAnswerEveryApprovedQuestionAndAnswerInOrder) {
     EXPECT_EQ(column(preguntas, "levell"), (std::vector<std::string>{"1", "3", "3", "7"}));
 
     Reply respuestas = client().get("traerTodasLasRespuestas0822.php");
-    EXPECT_EQ(column(respuestas, "id"), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
-    EXPECT_EQ(column(respuestas, "pregunta"), (std::vector<std::string>{"1", "1", "1", "2", "2", "3", "3", "7", "7", "7"}));
+    EXPECT_EQ(column(respuestas, "id"), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"}));
+    EXPECT_EQ(column(respuestas, "pregunta"), (std::vector<std::string>{"1", "1", "1", "1", "2", "2", "2", "2", "3", "3", "3", "3", "7", "7", "7", "7"}));
     EXPECT_EQ(column(respuestas, "palabra"),
-              (std::vector<std::string>{"PLÁTANO", "PIÑA", "LIMÓN", "TOALLA", "SOMBRILLA", "VACA", "CERDO", "ESTUFA", "NEVERA", "HORNO"}));
+              (std::vector<std::string>{"PLÁTANO", "PIÑA", "LIMÓN", "MANGO", "TOALLA", "SOMBRILLA", "GORRA", "SANDALIAS", "VACA", "CERDO",
+                                        "GALLINA", "OVEJA", "ESTUFA", "NEVERA", "HORNO", "OLLA"}));
     EXPECT_EQ(respuestas.rows()[0], (Members{{"id", "1"},       {"pregunta", "1"},    {"palabra", "PLÁTANO"}, {"palabra1", "PLATANO"},
                                              {"palabra2", "BANANA"}, {"palabra3", ""},    {"palabra4", ""},       {"palabra5", ""},
                                              {"palabra6", ""},       {"palabra7", ""},    {"palabra8", ""},       {"palabra9", ""},
@@ -70,7 +71,7 @@ TEST_P(Questions, MostrarPreguntaFallsBackToTheNearestLowerTagThenToAll) {
 
 TEST_P(Questions, RecuperarLetrasAnswersTheQuestionsAnswersInOrder) {
     auto rows = read("recuperarLetras.php", {{"pregunta", "3"}}).rows();
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[1], (Members{{"palabra", "CERDO"}, {"palabra1", "CHANCHO"}, {"palabra2", "PUERCO"}, {"palabra3", ""},
                                 {"palabra4", ""},     {"palabra5", ""},        {"palabra6", ""},       {"palabra7", ""},
                                 {"palabra8", ""},     {"palabra9", ""},        {"palabra10", ""},      {"valor", "25"}}));

@@ -222,17 +222,23 @@ std::string fixtureBankJson() {
 {"id":1,"level":"1","text":"Nombra una fruta amarilla","answers":[
   {"word":"PLÁTANO","points":40,"forms":["PLATANO","BANANA"]},
   {"word":"PIÑA","points":30,"forms":["PINA"]},
-  {"word":"LIMÓN","points":20,"forms":[]}]},
+  {"word":"LIMÓN","points":20,"forms":["LIMON"]},
+  {"word":"MANGO","points":10,"forms":[]}]},
 {"id":2,"level":"3","text":"Algo que llevas a la playa","answers":[
   {"word":"TOALLA","points":50,"forms":["TOALLAS"]},
-  {"word":"SOMBRILLA","points":30,"forms":["PARASOL"]}]},
+  {"word":"SOMBRILLA","points":30,"forms":["PARASOL"]},
+  {"word":"GORRA","points":10,"forms":[]},
+  {"word":"SANDALIAS","points":5,"forms":[]}]},
 {"id":3,"level":"3","text":"Un animal de granja","answers":[
   {"word":"VACA","points":60,"forms":[]},
-  {"word":"CERDO","points":25,"forms":["CHANCHO","PUERCO"]}]},
+  {"word":"CERDO","points":25,"forms":["CHANCHO","PUERCO"]},
+  {"word":"GALLINA","points":10,"forms":[]},
+  {"word":"OVEJA","points":5,"forms":[]}]},
 {"id":7,"level":"7","text":"Algo que hay en una cocina","answers":[
   {"word":"ESTUFA","points":45,"forms":["COCINA","HORNILLA"]},
   {"word":"NEVERA","points":35,"forms":["REFRIGERADOR","HELADERA"]},
-  {"word":"HORNO","points":20,"forms":[]}]}
+  {"word":"HORNO","points":15,"forms":[]},
+  {"word":"OLLA","points":5,"forms":[]}]}
 ]})";
 }
 
