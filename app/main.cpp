@@ -1,0 +1,47 @@
+// sondeo: the game. A window by default; --headless plays from driver commands.
+#include <fstream>
+#include <iostream>
+
+#include "app/driver.h"
+#include "app/options.h"
+#include "engine/log.h"
+#include "scenes/scenes.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::cerr << "sondeo: " << error << '\n' << app::kUsage;
+        return 2;
+    }
+    if (options->help) {
+        std::cout << app::kUsage;
+        return 0;
+    }
+    std::ifstream scriptFile;
+    if (!options->script.empty()) {
+        scriptFile.open(options->script);
+        if (!scriptFile) {
+            std::cerr << "sondeo: cannot read the script \"" << options->script << "\"\n";
+            return 2;
+        }
+    }
+    if (options->window) {
+        std::cerr << "sondeo: the window is not available in this build; use --headless\n";
+        return 2;
+    }
+
+    engine::Runtime rt(options->settings);
+    scenes::registerScenes(rt.scenes());
+    std::string start = options->scene;
+    if (start.empty()) start = rt.scenes().has("Login") ? "Login" : scenes::kDemoScene;
+    if (!rt.loadSceneNow(start)) {
+        std::cerr << "sondeo: no scene named \"" << start << "\"\n";
+        return 2;
+    }
+
+    app::Driver driver(rt, std::cout);
+    if (scriptFile.is_open()) driver.run(scriptFile);
+    else driver.run(std::cin);
+    return 0;
+}

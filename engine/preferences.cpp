@@ -1,0 +1,169 @@
+#include "engine/preferences.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool writeAll(int fd, const std::string& data) {
+    std::size_t off = 0;
+    while (off < data.size()) {
+        ssize_t n = ::write(fd, data.data() + off, data.size() - off);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        off += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void syncDirectory(const fs::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+Preferences::Preferences(fs::path directory) : dir_(std::move(directory)) {}
+
+bool Preferences::readFile(const fs::path& p, std::map<std::string, Value>& out) const {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, /*allow_exceptions=*/false);
+    if (!j.is_object()) return false;
+    std::map<std::string, Value> values;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it->is_string()) values[it.key()] = it->get<std::string>();
+        else if (it->is_number_integer()) values[it.key()] = it->get<int>();
+        else return false;
+    }
+    out = std::move(values);
+    return true;
+}
+
+void Preferences::load() {
+    values_.clear();
+    dirty_ = false;
+    if (readFile(file(), values_)) {
+    } else if (readFile(backupFile(), values_)) {
+        if (fs::exists(file())) debugLog("preferences: main file damaged, read the backup");
+        else debugLog("preferences: main file missing, read the backup");
+    } else if (fs::exists(file()) || fs::exists(backupFile())) {
+        debugLog("preferences: no readable file, starting empty");
+    }
+    for (const std::string& k : secretKeys_) maskSecret(k);
+}
+
+bool Preferences::save() {
+    if (!dirty_) return true;
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    ::chmod(dir_.c_str(), 0700);
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [k, v] : values_) {
+        if (auto* s = std::get_if<std::string>(&v)) j[k] = *s;
+        else j[k] = std::get<int>(v);
+    }
+    std::string data = j.dump(1) + "\n";
+    fs::path tmp = dir_ / "prefs.json.tmp";
+    auto fail = [&](const char* what) {
+        debugLog(std::string("preferences: could not save (") + what + ": " + std::strerror(errno) + ")");
+        return false;
+    };
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return fail("open");
+    ::fchmod(fd, 0600);
+    if (!writeAll(fd, data) || ::fsync(fd) != 0) {
+        int e = errno;
+        ::close(fd);
+        errno = e;
+        return fail("write");
+    }
+    ::close(fd);
+    if (onStage) onStage(Stage::TempWritten);
+    // Keep the previous good file as the backup; only a readable file may replace the backup.
+    std::map<std::string, Value> current;
+    if (readFile(file(), current)) {
+        if (::rename(file().c_str(), backupFile().c_str()) != 0) return fail("backup");
+        if (onStage) onStage(Stage::BackupMade);
+    }
+    if (::rename(tmp.c_str(), file().c_str()) != 0) return fail("rename");
+    syncDirectory(dir_);
+    dirty_ = false;
+    if (onStage) onStage(Stage::Committed);
+    return true;
+}
+
+std::string Preferences::getString(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return "";
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return "";
+}
+
+int Preferences::getInt(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return 0;
+    if (auto* i = std::get_if<int>(&it->second)) return *i;
+    return 0;
+}
+
+bool Preferences::hasKey(const std::string& key) const { return values_.count(key) > 0; }
+
+void Preferences::setString(const std::string& key, std::string value) {
+    values_[key] = std::move(value);
+    dirty_ = true;
+    maskSecret(key);
+}
+
+void Preferences::setInt(const std::string& key, int value) {
+    values_[key] = value;
+    dirty_ = true;
+}
+
+void Preferences::deleteKey(const std::string& key) {
+    if (values_.erase(key)) dirty_ = true;
+}
+
+void Preferences::deleteAll() {
+    if (!values_.empty()) dirty_ = true;
+    values_.clear();
+}
+
+void Preferences::markSecret(const std::string& key) {
+    secretKeys_.insert(key);
+    maskSecret(key);
+}
+
+void Preferences::maskSecret(const std::string& key) const {
+    if (!isSecret(key)) return;
+    std::string v = getString(key);
+    if (!v.empty()) DebugLog::instance().addSecret(v);
+}
+
+std::string Preferences::describe(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return "";
+    if (auto* i = std::get_if<int>(&it->second)) return std::to_string(*i);
+    return std::get<std::string>(it->second);
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+// Every scene of the game, registered by name in one table.
+#pragma once
+
+#include "engine/scene.h"
+
+namespace scenes {
+
+// The scene that proves the runtime before the game's own screens exist.
+inline constexpr const char* kDemoScene = "Demo";
+
+// Adds one entry per scene to the table.
+void registerScenes(engine::SceneTable& table);
+
+// Builders.
+void buildDemo(engine::Scene& scene);
+
+}  // namespace scenes
