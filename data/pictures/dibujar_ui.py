@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the pictures of the start screen, the menu and the editor (SVG).
 
-Run from this folder: python3 dibujar.py
+Run from this folder: python3 dibujar_ui.py
 """
 import math
 import os

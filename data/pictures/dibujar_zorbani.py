@@ -2,7 +2,7 @@
 """Writes the host's poses (SVG): one picture per animation state of the host.
 
 All poses share one 200 x 300 canvas and one body; only the arms and the face change, so a
-change of pose never makes the figure jump. Run from this folder: python3 dibujar.py
+change of pose never makes the figure jump. Run from this folder: python3 dibujar_zorbani.py
 """
 import os
 

@@ -7,9 +7,9 @@ mirror image. Eyes, noses and ears come in pairs of tones: even index light skin
 skin. Hair and mouths are shared by both tones.
 
 The part buttons of the editor zoom into these canvases at fixed points, so the parts sit at:
-left eye (29, 36), nose (50, 44), mouth (50, 60), left ear (9, 44.5).
+left eye (29, 36), nose (50, 44), mouth (50, 60), left ear (5, 44.5).
 
-Run from this folder: python3 dibujar.py
+Run from this folder: python3 dibujar_avatar.py
 """
 import os
 
@@ -89,7 +89,13 @@ def nariz(estilo, t):
 
 
 # ---- ears (left ear only; drawn under the face) -----------------------------------------------
+# Ears are drawn 8 units further out than they sit on the face, so the editor's zoom finds them
+# at (5, 44.5); the avatar view moves its ear images 8 units back in.
 def oreja(estilo, t):
+    return '<g transform="translate(-8,0)">' + _oreja(estilo, t) + '</g>'
+
+
+def _oreja(estilo, t):
     p, s, l = t["piel"], t["sombra"], t["linea"]
     interior = f'<path d="M12,39 Q7.5,44.5 12,51" fill="none" stroke="{s}" stroke-width="1.8" stroke-linecap="round"/>'
     if estilo == 0:  # round
