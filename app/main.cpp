@@ -4,6 +4,7 @@
 
 #include "app/driver.h"
 #include "app/options.h"
+#include "engine/backends/sdl.h"
 #include "engine/log.h"
 #include "game/manager/manejadorScript.h"
 #include "game/manager/servidor.h"
@@ -30,9 +31,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    std::unique_ptr<engine::Backend> backend;
     if (options->window) {
-        std::cerr << "sondeo: the window is not available in this build; use --headless\n";
-        return 2;
+        backend = engine::makeSdlBackend(options->settings, error);
+        if (!backend) {
+            std::cerr << "sondeo: " << error << " (use --headless without a display)\n";
+            return 1;
+        }
     }
 
     // The game server client outlives the runtime: pending saves get their flush after the
@@ -40,7 +45,7 @@ int main(int argc, char** argv) {
     net::Settings red;
     red.baseUrl = options->settings.serverUrl;
     net::Client client(red);
-    engine::Runtime rt(options->settings);
+    engine::Runtime rt(options->settings, std::move(backend));
     client.setSecretProvider([&rt] { return rt.prefs().getString(game::pref::clave); });
     client.setLogSink([](std::string_view line) { engine::debugLog(line); });
     net::Api api(client, [&rt](int lo, int hi) { return rt.random().range(lo, hi); });
@@ -56,8 +61,13 @@ int main(int argc, char** argv) {
     }
 
     app::Driver driver(rt, std::cout);
-    if (scriptFile.is_open()) driver.run(scriptFile);
-    else driver.run(std::cin);
+    if (scriptFile.is_open()) {
+        driver.run(scriptFile);
+    } else if (options->window) {
+        while (!rt.quitRequested()) rt.runFrame();
+    } else {
+        driver.run(std::cin);
+    }
     game::conectarServidor(nullptr);
     return 0;
 }

@@ -32,16 +32,10 @@ fs::path defaultAssetsDir() {
     return SONDEO_ASSETS_DIR;
 }
 
+void logGuardFailure(const std::string& what, const char* message) { debugLog("error in " + what + ": " + message); }
+
 bool guarded(std::string_view what, const std::function<void()>& f) {
-    try {
-        f();
-        return true;
-    } catch (const std::exception& e) {
-        debugLog("error in " + std::string(what) + ": " + e.what());
-    } catch (...) {
-        debugLog("error in " + std::string(what) + ": unknown exception");
-    }
-    return false;
+    return guardedLazy(f, [what] { return std::string(what); });
 }
 
 Runtime::Runtime(Settings settings, std::unique_ptr<Backend> backend)
@@ -57,6 +51,7 @@ Runtime::Runtime(Settings settings, std::unique_ptr<Backend> backend)
 }
 
 Runtime::~Runtime() {
+    scene_.clear();  // onDestroy may still write preferences
     if (prefs_.dirty()) prefs_.save();
 }
 
@@ -119,12 +114,14 @@ void Runtime::runFrame() {
         Behaviour* b = bs[i];
         if (b->started_ || !b->enabled || !b->gameObject().activeInHierarchy()) continue;
         b->started_ = true;
-        guarded("start of " + typeName(typeid(*b)) + " on \"" + b->gameObject().name() + "\"", [b] { b->start(); });
+        guardedLazy([b] { b->start(); },
+                    [b] { return "start of " + typeName(typeid(*b)) + " on \"" + b->gameObject().name() + "\""; });
     }
     for (std::size_t i = 0, n = bs.size(); i < n && i < bs.size(); ++i) {
         Behaviour* b = bs[i];
         if (!b->started_ || !b->enabled || !b->gameObject().activeInHierarchy()) continue;
-        guarded("update of " + typeName(typeid(*b)) + " on \"" + b->gameObject().name() + "\"", [b] { b->update(); });
+        guardedLazy([b] { b->update(); },
+                    [b] { return "update of " + typeName(typeid(*b)) + " on \"" + b->gameObject().name() + "\""; });
     }
     scheduler_.resumeReady();
     scheduler_.fireInvokes();
@@ -133,7 +130,8 @@ void Runtime::runFrame() {
     for (std::size_t i = 0, n = ts.size(); i < n && i < ts.size(); ++i) {
         Component* c = ts[i];
         if (!c->enabled || !c->gameObject().activeInHierarchy()) continue;
-        guarded(typeName(typeid(*c)) + " on \"" + c->gameObject().name() + "\"", [c, dt] { c->tick(static_cast<float>(dt)); });
+        guardedLazy([c, dt] { c->tick(static_cast<float>(dt)); },
+                    [c] { return typeName(typeid(*c)) + " on \"" + c->gameObject().name() + "\""; });
     }
     audio().advance(dt);
     endOfFrame();
