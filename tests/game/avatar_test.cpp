@@ -6,6 +6,7 @@
 #include "engine/ui.h"
 #include "game/avatar/BtnselecCuerpoScript.h"
 #include "game/avatar/avatarScript.h"
+#include "game/avatar/botonMoviliza.h"
 #include "game/avatar/botoneraScript.h"
 #include "scenes/piezas.h"
 
@@ -201,6 +202,45 @@ TEST_F(AvatarTest, theFetchBelongsToTheScreenThatAsked) {
     EXPECT_FLOAT_EQ(vista.localScale.x, 0.1332953f);
     EXPECT_EQ(vista.get<game::avatarScript>().imgpelo->picture, "pelo_3");
     EXPECT_EQ(escena().findOrNull("Botonera"), nullptr) << "no editor panel when not asked";
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// The die control's area stands in for the real one here.
+class areaDePrueba : public engine::Component, public game::areaDeVagar {
+public:
+    engine::Vec3 centroDelArea() const override { return {100, 50, 0}; }
+    engine::Vec3 tamanoDelArea() const override { return {40, 20, 0}; }
+};
+
+TEST_F(GameTest, theWanderingButtonStepsTowardsPointsOfTheAreaAndNeverOvershoots) {
+    cargar("Login");
+    escena().create("CanvasGeneral").add<areaDePrueba>();
+    engine::GameObject& b = escena().create("BotonVagando");
+    auto& mov = b.add<game::botonMoviliza>();
+    mov.speed = 90;  // 1.5 units per frame
+    frames(1);
+    int destinos = 0;
+    engine::Vec3 destino = mov.targetPosition;
+    for (int i = 0; i < 600; ++i) {
+        const engine::Vec3 antes = b.localPosition;
+        frames(1);
+        const float paso = engine::distance(antes, b.localPosition);
+        EXPECT_LE(paso, 1.5f + 1e-3f);
+        if (mov.targetPosition != destino) {
+            ++destinos;
+            destino = mov.targetPosition;
+        }
+        EXPECT_GE(destino.x, 80.0f);
+        EXPECT_LE(destino.x, 120.0f);
+        EXPECT_GE(destino.y, 40.0f);
+        EXPECT_LE(destino.y, 60.0f);
+    }
+    EXPECT_GE(destinos, 2) << "a new point once it arrives";
 }
 
 }  // namespace
