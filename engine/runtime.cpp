@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -259,9 +260,28 @@ void Runtime::scroll(Vec2 point, float amount) {
 
 void Runtime::openUrl(std::string_view url) {
     bool web = url.starts_with("https://") || url.starts_with("http://");
+    // A page shipped with the game (the privacy policy) opens as a file address; no other file.
+    bool page = false;
+    if (url.starts_with("file:///")) {
+        std::error_code ec;
+        std::string path;
+        for (std::size_t i = 7; i < url.size(); ++i) {
+            if (url[i] == '%' && i + 2 < url.size() && std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
+                std::isxdigit(static_cast<unsigned char>(url[i + 2]))) {
+                path += static_cast<char>(std::stoi(std::string(url.substr(i + 1, 2)), nullptr, 16));
+                i += 2;
+            } else {
+                path += url[i];
+            }
+        }
+        const fs::path file = fs::weakly_canonical(fs::path(path), ec);
+        const fs::path assets = fs::weakly_canonical(settings_.assetsDir, ec);
+        const auto rel = file.lexically_relative(assets);
+        page = !ec && !rel.empty() && *rel.begin() != ".." && fs::is_regular_file(file, ec);
+    }
     bool clean = std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
-    if (!web || !clean) {
-        debugLog("not opened (only http and https addresses): " + std::string(url));
+    if (!(web || page) || !clean) {
+        debugLog("not opened (only http and https addresses and shipped pages): " + std::string(url));
         return;
     }
     debugLog("open in browser: " + std::string(url));

@@ -1,0 +1,321 @@
+// The game manager: the one long-lived object of the game, on the scene object "Manejador".
+// It holds the player's state, the downloaded question and answer lists, the online match at
+// hand, the lists the server sends back and the hand-over values between screens, and it makes
+// every server call of the game.
+//
+//   1. records (the wire records, under the manager's names)
+//   2. fields, in their groups: player state; typing and question state; leaderboard;
+//      hand-over values; online match; downloaded lists; the live manager
+//   3. lifecycle and the driver's fields
+//   4. operations: own (save, counters); start-up; avatars; question play; leaderboard;
+//      online matches; player-written questions
+//
+// Operations of later screens are declared here and defined beside the screen that needs them
+// (game/manager/manejador*.cpp), all on this one class.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "net/wire.h"
+
+namespace net {
+class Api;
+}
+
+namespace game {
+
+// Scenes by name: every screen the game moves between.
+namespace escena {
+inline constexpr const char* Login = "Login";
+inline constexpr const char* seleccionAvatar = "seleccionAvatar";
+inline constexpr const char* nombre = "nombre";
+inline constexpr const char* yaExisteNombre = "yaExisteNombre";
+inline constexpr const char* indicadornivel2 = "indicadornivel2";
+inline constexpr const char* juego3 = "juego3";
+inline constexpr const char* tienda = "tienda";
+inline constexpr const char* hazTuPregunta = "hazTuPregunta";
+inline constexpr const char* tablaPosiciones = "tablaPosiciones";
+inline constexpr const char* RedBuscarOponente = "RedBuscarOponente";
+inline constexpr const char* Redindicadornivel = "Redindicadornivel";
+inline constexpr const char* RedJuego = "RedJuego";
+}  // namespace escena
+
+// Saved preferences: the player state lives under these keys and nowhere else on the device,
+// plus the player's secret for the server.
+namespace pref {
+inline constexpr const char* name = "name";            // idPlayer, written once at registration
+inline constexpr const char* nombreP = "nombreP";      // nombreUsuario
+inline constexpr const char* estrellasP = "estrellasP";
+inline constexpr const char* puntajeP = "puntajeP";
+inline constexpr const char* levelP = "levelP";
+inline constexpr const char* tijerasP = "tijerasP";
+inline constexpr const char* bombasP = "bombasP";
+inline constexpr const char* clave = "clave";          // the bearer secret, written once at registration
+}  // namespace pref
+
+// Starting stock of a new player.
+inline constexpr int kEstrellasIniciales = 3;
+inline constexpr int kTijerasIniciales = 3;
+inline constexpr int kBombasIniciales = 3;
+
+// The start screen's notice while the server cannot be reached, and how often it retries.
+inline constexpr const char* kAvisoSinConexion = "AvisoSinConexion";
+inline constexpr const char* kTextoSinConexion = "No podemos conectar con el servidor. Reintentando…";
+inline constexpr double kReintentoSegundos = 5.0;
+
+class manejadorScript : public engine::Behaviour {
+public:
+    // ---- 1. records ---------------------------------------------------------------------------
+    using Usuario = net::Usuario;
+    using ListadoUsuario = net::ListadoUsuario;
+    using DatoPlayer = net::DatoPlayer;
+    using ListadoDeDatosPlayers = net::ListadoDeDatosPlayers;
+    using Nivelchi = net::Nivelchi;
+    using ListadoNiveles = net::ListadoNiveles;
+    using Pregunta = net::Pregunta;
+    using ListadoDePreguntas = net::ListadoDePreguntas;
+    using Respuesta = net::Respuesta;
+    using ListadoDeRespuetas = net::ListadoDeRespuetas;
+    using Avatar = net::Avatar;
+    using ListadoDeAvatares = net::ListadoDeAvatares;
+
+    // ---- 2. fields ----------------------------------------------------------------------------
+    // Player state (saved, see pref above).
+    std::string idPlayer;
+    int level = 0;
+    int estrellas = 0;
+    int tijeras = 0;
+    int bombas = 0;
+    int puntaje = 0;  // the score, which is also the coin balance
+    std::string nombreUsuario;
+    std::string avatar;  // the avatar code as the server gives it; not saved on the device
+
+    // Typing and question state of the current question screen.
+    int cantidadMaxLetra = 0;  // a setting of the "Manejador" object
+    int contadorLetra = 0;
+    std::string pregunta01;
+    std::string idPregunta;
+    int conteoPalabras = 0;
+    int conteoCorrecto = 0;
+    int conteoIncorrecto = 0;
+    std::vector<std::string> palabraManejador;
+
+    // Leaderboard state.
+    std::string posicionPersonajeNumero;
+    std::string posicionPersonajeUsuario;
+    std::string posicionPersonajePuntaje;
+    std::string posicionPeronajeAvatar;
+    std::vector<std::string> nombreArriba;
+    std::vector<std::string> puntajeArriba;
+    std::vector<std::string> avatarArriba;
+    std::vector<std::string> nombreAbajo;
+    std::vector<std::string> puntajeAbajo;
+    std::vector<std::string> avatarAbajo;
+    std::vector<std::string> posiNumero;
+    std::vector<std::string> posiNombre;
+    std::vector<std::string> posiPuntaje;
+    std::vector<std::string> posiAvatar;
+    std::string copiaPosicion;
+
+    // Hand-over values between screens.
+    int estrellasNecesarias = 0;
+    bool Silencio = false;  // sound is off; not saved between runs
+    bool pasoNivel = false;
+    bool terminaLos60Niveles = false;
+    int monedasGanadas = 0;
+
+    // Online match state.
+    std::string posibleIdTorneo;
+    std::string posibleOponente;
+    std::string posibleAvatar;
+    std::string posibleNombre;
+    bool esAnfitrion = false;
+    std::string slotActivo = "";
+    std::string M_slot;
+    std::string M_anfitrion;
+    std::string M_idTorneo;
+    std::string M_idPersona1;
+    std::string M_idPersona2;
+    std::string M_nivel1;
+    std::string M_nivel2;
+    std::string M_puntaje1;
+    std::string M_puntaje2;
+    std::string M_nombre1;
+    std::string M_nombre2;
+    std::string M_cantidadJugadas1;
+    std::string M_cantidadJugadas2;
+    std::string M_avatar1;
+    std::string M_avatar2;
+    std::string M_quienjugo;
+    int cantidadSlots = 0;  // declared with the match fields; nothing reads or writes it
+    bool RedLlegoALaFinal = false;
+    bool activarRivalidad = false;
+    bool jugamosConOponente = false;  // a setting of the "Manejador" object
+
+    // Downloaded lists: flat lists of text, several entries per server row.
+    std::vector<std::string> listaDePreguntas;   // 3 per question: id, text, level tag
+    std::vector<std::string> listaDeRespuestas;  // 14 per answer: id, question id, word, 10 forms, points
+    std::vector<std::string> listaDeMisPartidasJugando;     // 16 per match
+    std::vector<std::string> listaContrincantePendiente;    // 16 per match
+    std::vector<std::string> listaDeMisPartidasPendiente;   // 16 per match
+    std::vector<std::string> listaDeLasPosicionesMejores;   // 3 per row: nombre, puntaje, usuario
+    std::vector<std::string> listaDeLasPosicionesArriba;    // 3 per row
+    std::vector<std::string> listaDeLasPosicionesAbajo;     // 3 per row
+    std::vector<std::string> listaDeAmighosYEnemigos;       // 2 per row: usuario, nombre
+
+    // The one live manager (empty until the first manager starts).
+    static manejadorScript* objeto;
+
+    // ---- 3. lifecycle -----------------------------------------------------------------------
+    void registerOperations(engine::Operations& ops) override;
+    // The first manager survives every scene change; a later copy destroys its own object.
+    void start() override;
+    void onDestroy() override;
+    ~manejadorScript() override;
+
+    // ---- 4. operations ------------------------------------------------------------------------
+    // Own operations.
+    // Saves the player state: to the server (send-only) and to the preferences.
+    void actualizarDatosUsuario();
+    // Sends the stars alone (send-only); preferences untouched.
+    void actualizaEstrellas();
+    // Sends stars and score after a won match question (send-only); preferences untouched.
+    void RedactualizarModoNormal();
+    // conteoCorrecto += 1.
+    void SumarConteoCorrecto();
+    // conteoIncorrecto += 1; true when it is now exactly 3.
+    bool SumarConteoIncorrecto();
+    // True when every answer of the match question has been found.
+    bool verificarConteo();
+
+    // Start-up (game/manager/manejadorInicio.cpp).
+    // Downloads every question into listaDePreguntas (a routine of the start screen).
+    engine::Routine ObtenerTodasLasPreguntas();
+    // Downloads every answer into listaDeRespuestas (a routine of the start screen).
+    engine::Routine ObtenerTodasLasRespuestas();
+    // New device: registers; otherwise loads the returning player.
+    void verificarSiExiste();
+    // Registers a new player, then opens the avatar editor (a routine of the manager).
+    engine::Routine inventar2();
+    // A new player id: 32 lowercase hexadecimal digits.
+    std::string GenerateUUID();
+    // Loads a returning player from the preferences (the server copy when they cannot be read).
+    void leerDatos2(std::string id);
+    // One player's row from the server: usuario, nombre, estrellas, puntaje, avatar, level,
+    // tijeras, bombas (blocking; empty or shorter on failure).
+    std::vector<std::string> traerDatosDesdeBD(std::string iiiddP);
+    // Another player drawn at random by the server, the same 8 texts (blocking).
+    std::vector<std::string> traerUsuarioRandomDatosDesdeBD();
+    // A player's id, usuario, nombre, estrellas, puntaje, fechaVideo, level (blocking; throws
+    // when the reply cannot be read).
+    std::vector<std::string> consultarDatosDePlayer(std::string idPlayer);
+    // Refreshes the player from the server, then opens the menu (blocking).
+    void leerDatos();
+    // Refreshes the level from the server (blocking).
+    void leerNivel();
+
+    // Start-up state the start screen shows (ours: the notice and the kept copy).
+    enum class Descarga { Nunca, EnCurso, Hecha, Fallida };
+    Descarga estadoPreguntas() const { return estadoPreguntas_; }
+    Descarga estadoRespuestas() const { return estadoRespuestas_; }
+    // True when a copy of an earlier successful pair of downloads is kept in the data directory.
+    bool hayCopiaGuardada() const;
+    // Fills the lists that the last downloads did not fill from the kept copy; false when there
+    // is none or it cannot be read.
+    bool usarCopiaGuardada();
+
+    // Avatars (game/manager/manejadorAvatar.cpp).
+    // Fetches the avatar of `miId` and builds a view of it under `parent`; with
+    // `muestraBotonera` it opens the editor panel too. The caller starts it as its own
+    // routine, so the view's fetch dies with the screen that asked.
+    engine::Routine leerDatosDelAvatar(std::string miId, engine::Template avatarObjetoVacio, engine::GameObject* parent,
+                                       float xx, float yy, float sizeX, float sizeY, bool muestraBotonera);
+    // Creates the player's avatar record on the server (send-only).
+    void CrearAvatar(std::string ojos, std::string pelo, std::string nariz, std::string oreja, std::string boca,
+                     std::string cuerpo, std::string fondo, std::string sombrero, std::string amuleto);
+    // Replaces the player's avatar record on the server (send-only).
+    void ActualizarAvatar(std::string ojos, std::string pelo, std::string nariz, std::string oreja, std::string boca,
+                          std::string cuerpo, std::string fondo, std::string sombrero, std::string amuleto);
+
+    // Question play (defined with the question screen).
+    void RedleerPregunta();
+    void recuperarRespuestas();
+    std::vector<std::string> traerRespuestasIncorrectas(std::string idpreguntita);
+    void letraPresionada(std::string g);
+    void letraBorrada();
+    void guardarPalabraIncorrecta(std::string idPregunta, std::string palabraIncorrecta);
+
+    // Leaderboard (defined with the leaderboard).
+    void posiciones();
+    void organizarPosiciones();
+    void completarListadoPosicion();
+    void lasMejores3Posiciones();
+    engine::Routine generarListaDeMejoresPosiciones();
+    engine::Routine generarListaDeArribaPosiciones();
+    engine::Routine generarListaDeAbajoPosiciones();
+    engine::Routine devolverSeisPersonasAlAzar();
+
+    // Online matches (defined with the match screens).
+    void redGrabarNuevaPartida(int internalNumber);
+    engine::Routine buscarOponentes();
+    void RedBloquearTorneo(std::string idTorneo);
+    void RedCancelarMiSolicitud(int slot);
+    bool verificarSiContinuaAbiertoDesafio(std::string idDesafio);
+    void redConfirmarPartida(std::string idDesafio, std::string posicion2);
+    void RedObtenerDatosDesafio(std::string idDesafio, std::string posicion);
+    engine::Routine RedObtenerDatosJugador1(std::string jugador1, std::string posicion1);
+    engine::Routine RedObtenerDatosJugador2(std::string jugador2, std::string posicion2);
+    bool RedVerificarSolicitudesEnviadas(std::string posicion1, std::string jugador1solicitaa);
+    void redLiberarTorneo(std::string torneo);
+    void redActualizarJugada1();
+    void redActualizarJugada1SinNivel();
+    void redActualizarJugada2();
+    void redActualizarJugada2SinNivel();
+    void RedCerrarJuego(std::string idTorneoo);
+    void RedCerrarJuegoYPonerGanador();
+    void RedObtenerAnfitrion();
+    engine::Routine RedLeTocaONoLeTocaJugarFuncion(std::string idTorneoo, std::string posic);
+    void RedEliminarMisPartidasViejasFuncion();
+    engine::Routine RedMisPartidasMenos3DiasJugandoFuncion();
+    engine::Routine RedConsultarContrincantePendienteMenos2MinFuncion();
+    engine::Routine redConsultarMiRegistroPendiente();
+    void RedActualizarFechaDeMiPendientePartidaFuncion(std::string idPartidita);
+    void RedActualizarPartidaPendienteAPrejugandoFuncion(std::string idPartidita);
+    void RedActualizarPartidaPrejugandoAJugandoFuncion(std::string idPartidita);
+    void RedActualizarPartidaPrejugandoAPendienteFuncion(std::string idPartidita);
+    void RedCrearPartidaFuncion(std::string idPartidita);
+
+    // Player-written questions (defined with the submission screen).
+    void RespuestaLeeultimoId(std::string pregu, std::string r1, std::string r2, std::string r3, std::string r4,
+                              std::string r5, std::string r6, std::string r7, std::string r8);
+    void grabarPregunta(std::string idpregu, std::string pregu, std::string r1, std::string r2, std::string r3,
+                        std::string r4, std::string r5, std::string r6, std::string r7, std::string r8);
+    void grabarRespuesta(std::string idpregu, std::string pala);
+
+private:
+    net::Api& red();
+    void exponerCampos();
+    void guardarCopiaDescargas();
+    engine::Routine esperarCopiaDelServidor(std::string id);
+    bool cargarCopiaDelServidor(const std::string& id);
+    void mostrarAvisoSinConexion(bool visible);
+
+    Descarga estadoPreguntas_ = Descarga::Nunca;
+    Descarga estadoRespuestas_ = Descarga::Nunca;
+    bool preguntasFrescas_ = false;  // filled by the server's last download
+    bool respuestasFrescas_ = false;
+    bool esperandoServidor_ = false;  // the returning player's server copy is being retried
+};
+
+// The manager of the running game: the object named "Manejador" (loud: a screen without one
+// is a bug).
+manejadorScript& elManejador(const engine::Behaviour& quien);
+// The same, or nullptr where a screen may run without one (tests of a single screen).
+manejadorScript* elManejadorOrNull(const engine::Behaviour& quien);
+
+}  // namespace game
