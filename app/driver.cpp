@@ -194,7 +194,7 @@ bool Driver::execute(std::string_view raw) {
             error("screenshot needs a file name");
             return true;
         }
-        std::string err = rt_.backend().screenshot(std::string(rest));
+        std::string err = rt_.backend().screenshot(rt_, std::string(rest));
         if (!err.empty()) error(err);
     } else {
         error("unknown command \"" + std::string(cmd) + "\"");

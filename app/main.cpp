@@ -4,6 +4,7 @@
 
 #include "app/driver.h"
 #include "app/options.h"
+#include "engine/backends/sdl.h"
 #include "engine/log.h"
 #include "scenes/scenes.h"
 
@@ -26,12 +27,16 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    std::unique_ptr<engine::Backend> backend;
     if (options->window) {
-        std::cerr << "sondeo: the window is not available in this build; use --headless\n";
-        return 2;
+        backend = engine::makeSdlBackend(options->settings, error);
+        if (!backend) {
+            std::cerr << "sondeo: " << error << " (use --headless without a display)\n";
+            return 1;
+        }
     }
 
-    engine::Runtime rt(options->settings);
+    engine::Runtime rt(options->settings, std::move(backend));
     scenes::registerScenes(rt.scenes());
     std::string start = options->scene;
     if (start.empty()) start = rt.scenes().has("Login") ? "Login" : scenes::kDemoScene;
@@ -41,7 +46,12 @@ int main(int argc, char** argv) {
     }
 
     app::Driver driver(rt, std::cout);
-    if (scriptFile.is_open()) driver.run(scriptFile);
-    else driver.run(std::cin);
+    if (scriptFile.is_open()) {
+        driver.run(scriptFile);
+    } else if (options->window) {
+        while (!rt.quitRequested()) rt.runFrame();
+    } else {
+        driver.run(std::cin);
+    }
     return 0;
 }

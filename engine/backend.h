@@ -35,7 +35,7 @@ public:
     virtual void present(Runtime& rt) = 0;
     virtual AudioDevice& audio() = 0;
     // Writes a PNG of the window; returns "" or the reason it could not.
-    virtual std::string screenshot(const std::string& path) = 0;
+    virtual std::string screenshot(Runtime& rt, const std::string& path) = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The demo scene: a button that starts a timed greeting, labels, a flying star that shuttles
 // with the step rule, a counter driven by a routine, a small letter keyboard that the physical
 // keyboard presses too, and an input field. Its scripts live here because nothing else uses them.
+#include <cmath>
 #include <memory>
 
 #include "engine/animator.h"
@@ -75,6 +76,15 @@ private:
     bool haciaB_ = true;
 };
 
+// Fills the ring clockwise once every `vuelta` seconds.
+class demoAnilloScript : public engine::Behaviour {
+public:
+    float vuelta = 3;
+    void update() override {
+        gameObject().get<engine::Image>().fillAmount = static_cast<float>(std::fmod(time(), vuelta) / vuelta);
+    }
+};
+
 // One key of the demo keyboard: appends its letter to the word ("" deletes).
 class demoTeclaScript : public engine::Behaviour {
 public:
@@ -126,7 +136,7 @@ void buildDemo(engine::Scene& scene) {
     fondo.size = {1280, 720};
     fondo.add<engine::Image>("", kCrema);
 
-    label(scene, "txtTitulo", "Sondeo: demostración del motor (¿y la Ñ? ¡ahí está!)", {0, 300, 0}, {1200, 60}, 36);
+    label(scene, "txtTitulo", "Sondeo: demostración del motor (¿y la Ñ? ¡ahí está!)", {40, 300, 0}, {1100, 60}, 36);
 
     engine::GameObject& saludo = label(scene, "txtSaludo", "Pulsa «Saludar»", {-330, 20, 0}, {560, 60}, 34);
     engine::GameObject& contador = label(scene, "txtContador", "0", {-330, -50, 0}, {200, 50}, 30);
@@ -170,14 +180,21 @@ void buildDemo(engine::Scene& scene) {
     vuelo.b = {550, 130, 0};
     vuelo.rapidez = kRapidezEstrella;
 
+    engine::GameObject& anillo = scene.create("anilloReloj");
+    anillo.localPosition = {-560, 250, 0};
+    anillo.size = {90, 90};
+    auto& aro = anillo.add<engine::Image>("anillo");
+    aro.fillMethod = engine::FillMethod::Radial;
+    anillo.add<demoAnilloScript>();
+
     engine::GameObject& armado = label(scene, "txtArmado", "", {300, -60, 0}, {560, 60}, 40);
     engine::GameObject& teclado = scene.create("Teclado");
-    teclado.localPosition = {300, -190, 0};
+    teclado.localPosition = {300, -190, 0};  // keys span ±304 around it
     teclado.size = {620, 90};
     teclado.add<demoTecladoScript>().palabra = &armado.get<engine::Text>();
     const std::pair<const char*, const char*> teclas[] = {
         {"H", "H"}, {"O", "O"}, {"L", "L"}, {"A", "A"}, {"Ñ", "Ñ"}, {"Espacio", " "}, {"Borrar", ""}};
-    float x = -270;
+    float x = -304;
     for (auto [nombreTecla, letra] : teclas) {
         bool ancha = std::string(nombreTecla).size() > 2;
         engine::GameObject& t = scene.create(std::string("Tecla") + nombreTecla, &teclado);

@@ -45,7 +45,7 @@ public:
     double frameDuration() override { return frame_; }
     void present(Runtime&) override {}
     AudioDevice& audio() override { return audio_; }
-    std::string screenshot(const std::string&) override { return "screenshots need --window"; }
+    std::string screenshot(Runtime&, const std::string&) override { return "screenshots need --window"; }
 
 private:
     double frame_;
