@@ -6,6 +6,10 @@
 #include "app/options.h"
 #include "engine/backends/sdl.h"
 #include "engine/log.h"
+#include "game/manager/manejadorScript.h"
+#include "game/manager/servidor.h"
+#include "net/api.h"
+#include "net/client.h"
 #include "scenes/scenes.h"
 
 int main(int argc, char** argv) {
@@ -36,7 +40,18 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The game server client outlives the runtime: pending saves get their flush after the
+    // last scene is gone.
+    net::Settings red;
+    red.baseUrl = options->settings.serverUrl;
+    net::Client client(red);
     engine::Runtime rt(options->settings, std::move(backend));
+    client.setSecretProvider([&rt] { return rt.prefs().getString(game::pref::clave); });
+    client.setLogSink([](std::string_view line) { engine::debugLog(line); });
+    net::Api api(client, [&rt](int lo, int hi) { return rt.random().range(lo, hi); });
+    rt.setRequestPump(engine::requestPumpFor(client));
+    rt.prefs().markSecret(game::pref::clave);
+    game::conectarServidor(&api);
     scenes::registerScenes(rt.scenes());
     std::string start = options->scene;
     if (start.empty()) start = rt.scenes().has("Login") ? "Login" : scenes::kDemoScene;
@@ -53,5 +68,6 @@ int main(int argc, char** argv) {
     } else {
         driver.run(std::cin);
     }
+    game::conectarServidor(nullptr);
     return 0;
 }

@@ -91,6 +91,11 @@ public:
             return wrap(self, [&] { return (self->*f)(value); });
         });
     }
+    template <class C, class R>
+    void add(std::string name, R (C::*f)() const) {
+        C* self = self_<C>(name);
+        put(std::move(name), [self, f](std::string_view) { return wrap(self, [&] { return (self->*f)(); }); });
+    }
     // Registers a free-form operation.
     void add(std::string name, std::function<void(std::string_view)> f);
 
@@ -135,6 +140,7 @@ public:
     bool call(std::string_view op, std::string_view arg = {});
     bool hasOperation(std::string_view op);
     bool started() const { return started_; }
+    Behaviour* asBehaviour() override { return this; }
 
     // ---- routines and delayed calls --------------------------------------------------------
     // Starts a routine owned by this behaviour; its first step runs now. Returns its id.

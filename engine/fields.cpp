@@ -4,9 +4,11 @@
 
 namespace engine {
 
+// A name may be registered by several owners (a second copy of an object that then removes
+// itself): the latest one answers, and removing it uncovers the earlier one.
 void FieldRegistry::add(std::string name, Field field) {
     for (auto& [n, f] : fields_)
-        if (n == name) {
+        if (n == name && f.owner == field.owner) {
             f = std::move(field);
             return;
         }
@@ -14,14 +16,14 @@ void FieldRegistry::add(std::string name, Field field) {
 }
 
 std::optional<std::string> FieldRegistry::get(std::string_view name) const {
-    for (const auto& [n, f] : fields_)
-        if (n == name) return f.get();
+    for (auto it = fields_.rbegin(); it != fields_.rend(); ++it)
+        if (it->first == name) return it->second.get();
     return std::nullopt;
 }
 
 std::string FieldRegistry::set(std::string_view name, std::string_view value) {
-    for (auto& [n, f] : fields_)
-        if (n == name) {
+    for (auto it = fields_.rbegin(); it != fields_.rend(); ++it)
+        if (auto& [n, f] = *it; n == name) {
             try {
                 f.set(value);
             } catch (const std::exception& e) {

@@ -23,7 +23,8 @@ public:
         const void* owner = nullptr;
     };
 
-    // Adds (or replaces) a field; `owner` lets removeOwnedBy() drop it later.
+    // Adds a field (replacing the same owner's field of that name); `owner` lets removeOwnedBy()
+    // drop it later. With several owners of one name the latest answers.
     void add(std::string name, Field field);
     // The field's text, or nullopt when no field has that name.
     std::optional<std::string> get(std::string_view name) const;

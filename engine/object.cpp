@@ -50,11 +50,16 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     if (parent && parent->destroyed()) throw LookupError("cannot put \"" + name_ + "\" under a destroyed object");
     Vec3 world = worldPosition();
     bool was = activeInHierarchy();
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) parent_->removeChild(this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     if (keepWorldPosition) setWorldPosition(world);
     if (was && !activeInHierarchy()) scene_->onDeactivated(*this);
+}
+
+void GameObject::removeChild(GameObject* c) {
+    auto it = std::find(children_.begin(), children_.end(), c);
+    if (it != children_.end()) children_.erase(it);
 }
 
 GameObject& GameObject::createChild(std::string name) { return scene_->create(std::move(name), this); }
@@ -126,7 +131,7 @@ int GameObject::sendMessage(std::string_view op, std::string_view arg) {
     // Copy: an operation may add components.
     std::vector<Behaviour*> targets;
     for (const auto& c : components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.push_back(b);
+        if (auto* b = c->asBehaviour()) targets.push_back(b);
     for (Behaviour* b : targets)
         if (b->hasOperation(op)) {
             ++n;

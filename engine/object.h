@@ -21,6 +21,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Runtime;
 class Scene;
@@ -58,6 +59,8 @@ public:
     virtual bool ticks() const { return false; }
     // Called when the object is deactivated or destroyed (sound stops, ...).
     virtual void onDeactivate() {}
+    // This component as a behaviour, or nullptr (cheaper than a dynamic_cast on hot paths).
+    virtual Behaviour* asBehaviour() { return nullptr; }
 
 private:
     friend class GameObject;
@@ -165,6 +168,7 @@ private:
     friend class Scene;
     GameObject(Scene& scene, std::string name, std::uint64_t id);
     void attach(std::unique_ptr<Component> c);
+    void removeChild(GameObject* c);
 
     Scene* scene_;
     std::string name_;

@@ -96,7 +96,7 @@ void Scheduler::fail(Entry& e, std::exception_ptr err) {
 }
 
 void Scheduler::step(Entry& e) {
-    // `e` may move in memory? No: entries are held by unique_ptr, so the reference stays good.
+    // Entries are held by unique_ptr: `e` stays valid while routines start others.
     e.running = true;
     e.handle.promise().wake.kind = Wake::Running;
     e.handle.resume();

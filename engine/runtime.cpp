@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -31,16 +32,10 @@ fs::path defaultAssetsDir() {
     return SONDEO_ASSETS_DIR;
 }
 
+void logGuardFailure(const std::string& what, const char* message) { debugLog("error in " + what + ": " + message); }
+
 bool guarded(std::string_view what, const std::function<void()>& f) {
-    try {
-        f();
-        return true;
-    } catch (const std::exception& e) {
-        debugLog("error in " + std::string(what) + ": " + e.what());
-    } catch (...) {
-        debugLog("error in " + std::string(what) + ": unknown exception");
-    }
-    return false;
+    return guardedLazy(f, [what] { return std::string(what); });
 }
 
 Runtime::Runtime(Settings settings, std::unique_ptr<Backend> backend)
@@ -56,6 +51,7 @@ Runtime::Runtime(Settings settings, std::unique_ptr<Backend> backend)
 }
 
 Runtime::~Runtime() {
+    scene_.clear();  // onDestroy may still write preferences
     if (prefs_.dirty()) prefs_.save();
 }
 
@@ -118,12 +114,14 @@ void Runtime::runFrame() {
         Behaviour* b = bs[i];
         if (b->started_ || !b->enabled || !b->gameObject().activeInHierarchy()) continue;
         b->started_ = true;
-        guarded("start of " + typeName(typeid(*b)) + " on \"" + b->gameObject().name() + "\"", [b] { b->start(); });
+        guardedLazy([b] { b->start(); },
+                    [b] { return "start of " + typeName(typeid(*b)) + " on \"" + b->gameObject().name() + "\""; });
     }
     for (std::size_t i = 0, n = bs.size(); i < n && i < bs.size(); ++i) {
         Behaviour* b = bs[i];
         if (!b->started_ || !b->enabled || !b->gameObject().activeInHierarchy()) continue;
-        guarded("update of " + typeName(typeid(*b)) + " on \"" + b->gameObject().name() + "\"", [b] { b->update(); });
+        guardedLazy([b] { b->update(); },
+                    [b] { return "update of " + typeName(typeid(*b)) + " on \"" + b->gameObject().name() + "\""; });
     }
     scheduler_.resumeReady();
     scheduler_.fireInvokes();
@@ -132,7 +130,8 @@ void Runtime::runFrame() {
     for (std::size_t i = 0, n = ts.size(); i < n && i < ts.size(); ++i) {
         Component* c = ts[i];
         if (!c->enabled || !c->gameObject().activeInHierarchy()) continue;
-        guarded(typeName(typeid(*c)) + " on \"" + c->gameObject().name() + "\"", [c, dt] { c->tick(static_cast<float>(dt)); });
+        guardedLazy([c, dt] { c->tick(static_cast<float>(dt)); },
+                    [c] { return typeName(typeid(*c)) + " on \"" + c->gameObject().name() + "\""; });
     }
     audio().advance(dt);
     endOfFrame();
@@ -261,9 +260,25 @@ void Runtime::scroll(Vec2 point, float amount) {
 
 void Runtime::openUrl(std::string_view url) {
     bool web = url.starts_with("https://") || url.starts_with("http://");
+    // A page shipped with the game (the privacy policy) opens as a file address.
+    bool page = false;
+    if (url.starts_with("file:///")) {
+        std::error_code ec;
+        std::string path;
+        for (std::size_t i = 7; i < url.size(); ++i) {
+            if (url[i] == '%' && i + 2 < url.size() && std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
+                std::isxdigit(static_cast<unsigned char>(url[i + 2]))) {
+                path += static_cast<char>(std::stoi(std::string(url.substr(i + 1, 2)), nullptr, 16));
+                i += 2;
+            } else {
+                path += url[i];
+            }
+        }
+        page = fs::is_regular_file(fs::path(path), ec);
+    }
     bool clean = std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
-    if (!web || !clean) {
-        debugLog("not opened (only http and https addresses): " + std::string(url));
+    if (!(web || page) || !clean) {
+        debugLog("not opened (only http and https addresses and shipped pages): " + std::string(url));
         return;
     }
     debugLog("open in browser: " + std::string(url));

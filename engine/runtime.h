@@ -168,7 +168,22 @@ private:
     bool quit_ = false;
 };
 
-// Runs `f`, catching any exception: logs "<what>: <message>" and returns false.
+// Runs `f`, catching any exception: logs "error in <what>: <message>" and returns false.
 bool guarded(std::string_view what, const std::function<void()>& f);
+void logGuardFailure(const std::string& what, const char* message);
+
+// The same for hot paths: `describe()` builds the context only when something failed.
+template <class F, class D>
+bool guardedLazy(F&& f, D&& describe) {
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        logGuardFailure(describe(), e.what());
+    } catch (...) {
+        logGuardFailure(describe(), "unknown exception");
+    }
+    return false;
+}
 
 }  // namespace engine

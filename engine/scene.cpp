@@ -33,10 +33,10 @@ std::vector<std::string> SceneTable::names() const {
 
 // ---- scene --------------------------------------------------------------------------------
 
-Scene::~Scene() {
-    // Free children before parents is not needed (plain pointers), but behaviours hear onDestroy.
-    for (auto& o : owned_)
-        if (!o->destroyed()) markDestroyed(*o);
+Scene::~Scene() { clear(); }
+
+void Scene::clear() {
+    for (GameObject* o : roots()) markDestroyed(*o);
     freeDestroyed();
 }
 
@@ -114,7 +114,7 @@ GameObject* Scene::findAnyOrNull(std::string_view name) const {
 
 void Scene::destroy(GameObject& obj) {
     if (obj.destroyed()) return;
-    if (obj.parent_) std::erase(obj.parent_->children_, &obj);
+    if (obj.parent_) obj.parent_->removeChild(&obj);
     markDestroyed(obj);
 }
 
@@ -131,7 +131,7 @@ void Scene::markDestroyed(GameObject& obj) {
     obj.life_->alive = false;
     anyDestroyed_ = true;
     for (const auto& c : obj.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) runtime_.forget(*b);
+        if (auto* b = c->asBehaviour()) runtime_.forget(*b);
         c->onDeactivate();
     }
     for (GameObject* ch : obj.children_) markDestroyed(*ch);
@@ -156,13 +156,13 @@ std::vector<GameObject*> Scene::roots() const {
 }
 
 void Scene::componentAdded(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+    if (auto* b = c.asBehaviour()) behaviours_.push_back(b);
     if (c.ticks()) ticking_.push_back(&c);
 }
 
 void Scene::onDeactivated(GameObject& obj) {
     for (const auto& c : obj.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = c->asBehaviour()) {
             b->stopAllRoutines();
         }
         c->onDeactivate();
@@ -196,8 +196,8 @@ void Scene::freeDestroyed() {
             }
         for (GameObject* o : dead)
             for (const auto& c : o->components_)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get()))
-                    guarded("onDestroy of \"" + o->name() + "\"", [b] { b->onDestroy(); });
+                if (auto* b = c->asBehaviour())
+                    guardedLazy([b] { b->onDestroy(); }, [o] { return "onDestroy of \"" + o->name() + "\""; });
         auto isDead = [](const GameObject* o) { return o->destroyed(); };
         auto ownerDead = [](const Component* c) { return c->gameObject().destroyed(); };
         std::erase_if(live_, isDead);

@@ -103,6 +103,8 @@ public:
     void freeDestroyed();
     // Replaces everything but the survivors with what `builder` makes.
     void replace(std::string name, const SceneBuilder& builder);
+    // Destroys and frees every object, survivors included (the program is ending).
+    void clear();
     // Deactivation hook: stops routines of the subtree.
     void onDeactivated(GameObject& obj);
 

@@ -4,6 +4,12 @@ namespace scenes {
 
 void registerScenes(engine::SceneTable& table) {
     table.add(kDemoScene, buildDemo);
+    table.add("Login", buildLogin);
+    table.add("seleccionAvatar", buildSeleccionAvatar);
+    table.add("nombre", buildNombre);
+    table.add("yaExisteNombre", buildYaExisteNombre);
+    // Until the level map lands, "indicadornivel2" holds only the next-level button.
+    table.add("indicadornivel2", buildIndicadornivel2);
 }
 
 }  // namespace scenes

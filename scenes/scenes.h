@@ -13,5 +13,10 @@ void registerScenes(engine::SceneTable& table);
 
 // Builders.
 void buildDemo(engine::Scene& scene);
+void buildLogin(engine::Scene& scene);
+void buildSeleccionAvatar(engine::Scene& scene);
+void buildNombre(engine::Scene& scene);
+void buildYaExisteNombre(engine::Scene& scene);
+void buildIndicadornivel2(engine::Scene& scene);
 
 }  // namespace scenes

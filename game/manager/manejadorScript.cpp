@@ -17,6 +17,11 @@ void manejadorScript::registerOperations(engine::Operations& ops) {
     ops.add("SumarConteoCorrecto", &manejadorScript::SumarConteoCorrecto);
     ops.add("SumarConteoIncorrecto", &manejadorScript::SumarConteoIncorrecto);
     ops.add("verificarConteo", &manejadorScript::verificarConteo);
+    ops.add("verificarSiExiste", &manejadorScript::verificarSiExiste);
+    ops.add("inventar2", &manejadorScript::inventar2);
+    ops.add("leerDatos2", &manejadorScript::leerDatos2);
+    ops.add("leerDatos", &manejadorScript::leerDatos);
+    ops.add("leerNivel", &manejadorScript::leerNivel);
 }
 
 void manejadorScript::start() {

@@ -63,6 +63,11 @@ inline constexpr int kEstrellasIniciales = 3;
 inline constexpr int kTijerasIniciales = 3;
 inline constexpr int kBombasIniciales = 3;
 
+// The start screen's notice while the server cannot be reached, and how often it retries.
+inline constexpr const char* kAvisoSinConexion = "AvisoSinConexion";
+inline constexpr const char* kTextoSinConexion = "No podemos conectar con el servidor. Reintentando…";
+inline constexpr double kReintentoSegundos = 5.0;
+
 class manejadorScript : public engine::Behaviour {
 public:
     // ---- 1. records ---------------------------------------------------------------------------

@@ -155,6 +155,15 @@ TEST(Fields, TextFormsOfIntegersFlagsAndLists) {
     EXPECT_TRUE(lista.empty());
     EXPECT_FALSE(reg.get("nada").has_value());
     EXPECT_NE(reg.set("nada", "1"), "");
+
+    // A second owner of a name (a duplicate that then removes itself) does not take it away.
+    int first = 1, second = 2;
+    int owner1 = 0, owner2 = 0;
+    reg.add("n", {[&] { return engine::fieldToText(first); }, [](std::string_view) {}, &owner1});
+    reg.add("n", {[&] { return engine::fieldToText(second); }, [](std::string_view) {}, &owner2});
+    EXPECT_EQ(reg.get("n"), "2");
+    reg.removeOwnedBy(&owner2);
+    EXPECT_EQ(reg.get("n"), "1");
 }
 
 }  // namespace

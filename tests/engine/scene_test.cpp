@@ -70,6 +70,19 @@ TEST_F(SceneTest, UnknownSceneIsRefusedAndTheCurrentOneStays) {
     EXPECT_EQ(logCount("no scene named \"NoHay\""), 2);
 }
 
+TEST_F(SceneTest, ABuilderThatFailsIsLoggedAndKeepsWhatItMade) {
+    rt.scenes().add("Rota", [](engine::Scene& s) {
+        s.create("antes");
+        s.find("NoExiste");
+        s.create("despues");
+    });
+    ASSERT_TRUE(rt.loadSceneNow("Rota"));
+    EXPECT_EQ(scene().name(), "Rota");
+    EXPECT_NE(scene().findOrNull("antes"), nullptr);
+    EXPECT_EQ(scene().findOrNull("despues"), nullptr);
+    EXPECT_EQ(logCount("building scene \"Rota\""), 1);
+}
+
 TEST_F(SceneTest, LookupsSeeOnlyActiveObjectsInCreationOrder) {
     engine::GameObject& panel = scene().create("panel");
     engine::GameObject& a = scene().create("slot", &panel);

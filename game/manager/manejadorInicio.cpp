@@ -1,0 +1,332 @@
+// The manager's start-up operations: the two downloads, the new player's registration, the
+// returning player's load and the reads of one player's data.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "engine/random.h"
+#include "engine/runtime.h"
+#include "game/manager/manejadorScript.h"
+#include "game/manager/servidor.h"
+#include "net/api.h"
+#include "net/reply.h"
+
+namespace game {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The last pair of downloads that both succeeded, kept in the data directory so a start
+// without the server can still play.
+constexpr const char* kArchivoCopia = "descargas.json";
+
+// Entries per row of the two start-up lists.
+constexpr std::size_t kPorPregunta = 3;
+constexpr std::size_t kPorRespuesta = 14;
+
+bool escribirAtomico(const fs::path& destino, const std::string& datos) {
+    std::error_code ec;
+    fs::create_directories(destino.parent_path(), ec);
+    const fs::path tmp = destino.string() + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    std::size_t hecho = 0;
+    while (hecho < datos.size()) {
+        ssize_t n = ::write(fd, datos.data() + hecho, datos.size() - hecho);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        hecho += static_cast<std::size_t>(n);
+    }
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok && ::rename(tmp.c_str(), destino.c_str()) == 0;
+}
+
+// Reads a list of texts whose length is a non-zero multiple of `porFila`.
+bool leerLista(const nlohmann::json& j, const char* clave, std::size_t porFila, std::vector<std::string>& out) {
+    auto it = j.find(clave);
+    if (it == j.end() || !it->is_array() || it->empty() || it->size() % porFila != 0) return false;
+    std::vector<std::string> lista;
+    lista.reserve(it->size());
+    for (const auto& v : *it) {
+        if (!v.is_string()) return false;
+        lista.push_back(v.get<std::string>());
+    }
+    out = std::move(lista);
+    return true;
+}
+
+// A preference read strictly: a key that holds the other kind of value cannot be read.
+bool leerTexto(const engine::Preferences& p, const char* clave, std::string& out) {
+    if (!p.hasKey(clave)) {
+        out.clear();
+        return true;
+    }
+    if (p.describe(clave) != p.getString(clave)) return false;  // an integer under a text key
+    out = p.getString(clave);
+    return true;
+}
+
+bool leerEntero(const engine::Preferences& p, const char* clave, int& out) {
+    if (!p.hasKey(clave)) {
+        out = 0;
+        return true;
+    }
+    const int v = p.getInt(clave);
+    if (p.describe(clave) != std::to_string(v)) return false;  // a text under an integer key
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+// ---- downloads ------------------------------------------------------------------------------
+
+engine::Routine manejadorScript::ObtenerTodasLasPreguntas() {
+    estadoPreguntas_ = Descarga::EnCurso;
+    net::Request peticion = red().traerTodasLasPreguntas0822();
+    co_await engine::awaitRequest(peticion);
+    if (!peticion.error().empty()) {
+        engine::debugLog("Error al obtener las preguntas: " + peticion.error());
+        estadoPreguntas_ = Descarga::Fallida;
+        co_return;
+    }
+    auto leido = net::read<net::ListadoDePreguntas>(peticion.text());
+    // An unreadable reply, or one without rows, leaves the list and the kept copy as they were.
+    if (!leido || leido->list.empty()) {
+        engine::debugLog("Error al obtener las preguntas: " + (leido ? std::string("la respuesta no trae filas") : leido.error()));
+        estadoPreguntas_ = Descarga::Fallida;
+        co_return;
+    }
+    listaDePreguntas.clear();
+    net::appendRows(listaDePreguntas, *leido);
+    preguntasFrescas_ = true;
+    estadoPreguntas_ = Descarga::Hecha;
+    guardarCopiaDescargas();
+}
+
+engine::Routine manejadorScript::ObtenerTodasLasRespuestas() {
+    estadoRespuestas_ = Descarga::EnCurso;
+    net::Request peticion = red().traerTodasLasRespuestas0822();
+    co_await engine::awaitRequest(peticion);
+    if (!peticion.error().empty()) {
+        engine::debugLog("Error al obtener las respuestas: " + peticion.error());
+        estadoRespuestas_ = Descarga::Fallida;
+        co_return;
+    }
+    auto leido = net::read<net::ListadoDeRespuetas>(peticion.text());
+    if (!leido || leido->list.empty()) {
+        engine::debugLog("Error al obtener las respuestas: " + (leido ? std::string("la respuesta no trae filas") : leido.error()));
+        estadoRespuestas_ = Descarga::Fallida;
+        co_return;
+    }
+    listaDeRespuestas.clear();
+    net::appendRows(listaDeRespuestas, *leido);
+    respuestasFrescas_ = true;
+    estadoRespuestas_ = Descarga::Hecha;
+    guardarCopiaDescargas();
+}
+
+void manejadorScript::guardarCopiaDescargas() {
+    if (!preguntasFrescas_ || !respuestasFrescas_) return;  // only a pair from this run
+    nlohmann::json j;
+    j["listaDePreguntas"] = listaDePreguntas;
+    j["listaDeRespuestas"] = listaDeRespuestas;
+    const fs::path archivo = runtime().settings().dataDir / kArchivoCopia;
+    if (!escribirAtomico(archivo, j.dump()))
+        engine::debugLog(std::string("no se pudo guardar la copia de las descargas: ") + std::strerror(errno));
+}
+
+bool manejadorScript::hayCopiaGuardada() const {
+    std::error_code ec;
+    return fs::is_regular_file(runtime().settings().dataDir / kArchivoCopia, ec);
+}
+
+bool manejadorScript::usarCopiaGuardada() {
+    std::ifstream in(runtime().settings().dataDir / kArchivoCopia, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, /*allow_exceptions=*/false);
+    std::vector<std::string> preguntas, respuestas;
+    if (!j.is_object() || !leerLista(j, "listaDePreguntas", kPorPregunta, preguntas) ||
+        !leerLista(j, "listaDeRespuestas", kPorRespuesta, respuestas)) {
+        engine::debugLog("la copia de las descargas no se puede leer");
+        return false;
+    }
+    // Lists the server already filled in this run stay as they are.
+    if (!preguntasFrescas_) listaDePreguntas = std::move(preguntas);
+    if (!respuestasFrescas_) listaDeRespuestas = std::move(respuestas);
+    return true;
+}
+
+// ---- the kind of player -----------------------------------------------------------------------
+
+void manejadorScript::verificarSiExiste() {
+    const std::string id = prefs().getString(pref::name);
+    if (id.empty()) startRoutine(inventar2());
+    else leerDatos2(id);
+}
+
+std::string manejadorScript::GenerateUUID() { return random().id128(); }
+
+engine::Routine manejadorScript::inventar2() {
+    bombas = kBombasIniciales;
+    estrellas = kEstrellasIniciales;
+    tijeras = kTijerasIniciales;
+    const std::string nuevo = GenerateUUID();
+    engine::Preferences& p = prefs();
+    p.setString(pref::name, nuevo);
+    idPlayer = nuevo;
+    // The player's secret comes from the operating system, never from the seedable game random,
+    // and is on disk before the first request carries it.
+    p.setString(pref::clave, engine::osRandomHex(16));
+    // The starting stock too: a device closed on the editor still has it at the next start.
+    p.setString(pref::nombreP, nombreUsuario);
+    p.setInt(pref::estrellasP, estrellas);
+    p.setInt(pref::puntajeP, puntaje);
+    p.setInt(pref::levelP, level);
+    p.setInt(pref::tijerasP, tijeras);
+    p.setInt(pref::bombasP, bombas);
+    p.save();
+
+    CrearAvatar("0", "0", "0", "0", "0", "0", "0", "0", "0");
+    net::Request registro = red().grabarUsuarioNuevo(idPlayer);
+    co_await engine::awaitRequest(registro);
+    if (!registro.error().empty()) engine::debugLog("Error en la conexión: " + registro.error());
+    co_await engine::wait(3.5);
+    loadScene(escena::seleccionAvatar);
+}
+
+void manejadorScript::leerDatos2(std::string id) {
+    idPlayer = id;
+    const engine::Preferences& p = prefs();
+    std::string nombre;
+    int e = 0, pu = 0, l = 0, t = 0, b = 0;
+    const bool legibles = leerTexto(p, pref::nombreP, nombre) && leerEntero(p, pref::estrellasP, e) &&
+                          leerEntero(p, pref::puntajeP, pu) && leerEntero(p, pref::levelP, l) &&
+                          leerEntero(p, pref::tijerasP, t) && leerEntero(p, pref::bombasP, b);
+    if (legibles) {
+        nombreUsuario = nombre;
+        estrellas = e;
+        puntaje = pu;
+        level = l;
+        tijeras = t;
+        bombas = b;
+        if (nombreUsuario.empty()) {
+            // Registered but closed before giving a name: back to the editor, with the
+            // starting stock where the device never saved one.
+            if (!p.hasKey(pref::estrellasP)) estrellas = kEstrellasIniciales;
+            if (!p.hasKey(pref::tijerasP)) tijeras = kTijerasIniciales;
+            if (!p.hasKey(pref::bombasP)) bombas = kBombasIniciales;
+            loadScene(escena::seleccionAvatar);
+        } else {
+            loadScene(escena::indicadornivel2);
+        }
+        return;
+    }
+    engine::debugLog("las preferencias no se pueden leer: se pide la copia del servidor");
+    if (cargarCopiaDelServidor(idPlayer)) return;
+    mostrarAvisoSinConexion(true);
+    if (!esperandoServidor_) startRoutine(esperarCopiaDelServidor(idPlayer));
+}
+
+bool manejadorScript::cargarCopiaDelServidor(const std::string& id) {
+    const std::vector<std::string> datos = traerDatosDesdeBD(id);
+    if (datos.size() < 8) return false;
+    // Every number parses before anything is assigned: half a player is worse than none.
+    auto e = net::parseInt(datos[2]), pu = net::parseInt(datos[3]), l = net::parseInt(datos[5]),
+         t = net::parseInt(datos[6]), b = net::parseInt(datos[7]);
+    if (!e || !pu || !l || !t || !b) return false;
+    nombreUsuario = datos[1];
+    estrellas = *e;
+    puntaje = *pu;
+    level = *l;
+    tijeras = *t;
+    bombas = *b;
+    // Mend the device's copy, so the next start does not depend on the server again.
+    engine::Preferences& p = prefs();
+    p.setString(pref::nombreP, nombreUsuario);
+    p.setInt(pref::estrellasP, estrellas);
+    p.setInt(pref::puntajeP, puntaje);
+    p.setInt(pref::levelP, level);
+    p.setInt(pref::tijerasP, tijeras);
+    p.setInt(pref::bombasP, bombas);
+    mostrarAvisoSinConexion(false);
+    loadScene(nombreUsuario.empty() ? escena::seleccionAvatar : escena::indicadornivel2);
+    return true;
+}
+
+engine::Routine manejadorScript::esperarCopiaDelServidor(std::string id) {
+    esperandoServidor_ = true;
+    do {
+        co_await engine::wait(kReintentoSegundos);
+    } while (!cargarCopiaDelServidor(id));
+    esperandoServidor_ = false;
+}
+
+void manejadorScript::mostrarAvisoSinConexion(bool visible) {
+    if (engine::GameObject* aviso = scene().findAnyOrNull(kAvisoSinConexion)) aviso->setActive(visible);
+}
+
+// ---- one player's data --------------------------------------------------------------------
+
+namespace {
+template <class E>
+std::vector<std::string> campos(const net::Result<E>& fila) {
+    std::vector<std::string> out;
+    if (fila)
+        for (const std::string* f : fila->fields()) out.push_back(*f);
+    return out;
+}
+}  // namespace
+
+std::vector<std::string> manejadorScript::traerDatosDesdeBD(std::string iiiddP) {
+    net::Request r = red().leerDatosUsuario2(iiiddP);
+    return campos(net::firstRow<net::ListadoUsuario>(r.text()));
+}
+
+std::vector<std::string> manejadorScript::traerUsuarioRandomDatosDesdeBD() {
+    net::Request r = red().seleccionarUnUsuarioAlAzar(idPlayer);
+    return campos(net::firstRow<net::ListadoUsuario>(r.text()));
+}
+
+std::vector<std::string> manejadorScript::consultarDatosDePlayer(std::string idPlayer_) {
+    net::Request r = red().consultarDatosDeUnPlayer(idPlayer_);
+    auto fila = net::firstRow<net::ListadoDeDatosPlayers>(r.text());
+    if (!fila) throw std::runtime_error("consultarDatosDeUnPlayer.php: " + fila.error());
+    return campos(fila);
+}
+
+void manejadorScript::leerDatos() {
+    net::Request r = red().leerDatosUsuario(idPlayer);
+    auto u = net::firstRow<net::ListadoUsuario>(r.text());
+    net::Copy c;
+    c.need(u);
+    if (u) c.integer(puntaje, u->puntaje).integer(level, u->level).integer(estrellas, u->estrellas)
+            .text(nombreUsuario, u->nombre).text(avatar, u->avatar);
+    loadScene(escena::yaExisteNombre);
+}
+
+void manejadorScript::leerNivel() {
+    net::Request r = red().leerNivel(idPlayer);
+    auto n = net::firstRow<net::ListadoNiveles>(r.text());
+    net::Copy c;
+    c.need(n);
+    if (n) c.integer(level, n->level);
+    if (!c) engine::debugLog("error al leer el nivel");
+}
+
+}  // namespace game

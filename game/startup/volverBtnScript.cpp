@@ -1,0 +1,29 @@
+#include "game/startup/volverBtnScript.h"
+
+#include "game/manager/manejadorScript.h"
+
+namespace game {
+
+void volverBtnScript::registerOperations(engine::Operations& ops) {
+    ops.add("volver", &volverBtnScript::volver);
+    ops.add("volverIndicaNivel", &volverBtnScript::volverIndicaNivel);
+    ops.add("volverIndicaNivelPregunta", &volverBtnScript::volverIndicaNivelPregunta);
+    ops.add("volviendo", &volverBtnScript::volviendo);
+}
+
+void volverBtnScript::volver() { loadScene(escena::yaExisteNombre); }
+
+void volverBtnScript::volverIndicaNivel() {
+    // The ad service comes with a later screen; without it there is no banner to remove.
+    if (engine::GameObject* admob = findOrNull("admob")) admob->sendMessage("DestroyBanner");
+    volverIndicaNivelPregunta();
+}
+
+void volverBtnScript::volverIndicaNivelPregunta() {
+    if (loading) loading->setActive(true);
+    invoke("volviendo", kDemora);
+}
+
+void volverBtnScript::volviendo() { loadScene(escena::indicadornivel2); }
+
+}  // namespace game

@@ -1,0 +1,397 @@
+#include "scenes/piezas.h"
+
+#include <memory>
+
+#include "engine/animator.h"
+#include "engine/sound.h"
+#include "engine/ui.h"
+#include "game/avatar/BtnselecCuerpoScript.h"
+#include "game/avatar/avatarScript.h"
+#include "game/avatar/botoneraScript.h"
+#include "game/sound/sonidosScript.h"
+#include "game/sound/zorbaniScript.h"
+#include "game/startup/jugarScript.h"
+
+namespace scenes {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+// ---- labels and buttons -----------------------------------------------------------------------
+
+GameObject& crearTexto(engine::Scene& scene, std::string name, std::string text, Vec3 pos, Vec2 size, float fontSize,
+                       Color color, GameObject* parent, bool bold) {
+    GameObject& o = scene.create(std::move(name), parent);
+    o.localPosition = pos;
+    o.size = size;
+    auto& t = o.add<engine::Text>(std::move(text), fontSize);
+    t.color = color;
+    t.bold = bold;
+    return o;
+}
+
+GameObject& crearBoton(engine::Scene& scene, std::string name, std::string caption, const char* picture, Vec3 pos,
+                       Vec2 size, float fontSize, GameObject* parent) {
+    GameObject& b = scene.create(name, parent);
+    b.localPosition = pos;
+    b.size = size;
+    b.add<engine::Image>(picture);
+    b.add<engine::Button>();
+    // The caption sits a little above the centre: the picture's lower edge is its shadow.
+    crearTexto(scene, "txt" + name, std::move(caption), {0, size.y * 0.03f, 0}, {size.x - 20, size.y}, fontSize,
+               kBlanco, &b, true);
+    return b;
+}
+
+GameObject& crearFondo(engine::Scene& scene, const char* picture) {
+    GameObject& f = scene.create("Fondo");
+    f.size = {1280, 720};
+    f.add<engine::Image>(picture);
+    return f;
+}
+
+void conSeguidorDeSonido(GameObject& obj) { obj.add<game::verificaSonidoScript>(); }
+
+// ---- the avatar view ----------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> numeradas(const std::string& base, int cantidad) {
+    std::vector<std::string> out;
+    for (int i = 0; i < cantidad; ++i) out.push_back(base + "_" + std::to_string(i));
+    return out;
+}
+
+// How many pictures each part list holds (data/pictures/dibujar_avatar.py draws them).
+constexpr int kCaras = 2, kPelos = 9, kOjos = 8, kOrejas = 8, kNarices = 8, kBocas = 7;
+constexpr int kFondos = 2, kSombreros = 2, kAmuletos = 2;
+
+// The ear pictures are drawn 8 % of the side further out than they sit on the face.
+constexpr float kCorrimientoOreja = kLadoAvatar * 0.08f;
+
+engine::Image* capa(engine::Scene& scene, GameObject& raiz, const char* name, const std::string& picture,
+                    float x = 0, bool espejo = false) {
+    GameObject& o = scene.create(name, &raiz);
+    o.size = {kLadoAvatar, kLadoAvatar};
+    o.localPosition = {x, 0, 0};
+    if (espejo) o.localScale = {-1, 1, 1};  // the right eye and ear are the left ones mirrored
+    return &o.add<engine::Image>(picture);
+}
+
+}  // namespace
+
+engine::Template plantillaAvatar() {
+    return {"Avatar", [](GameObject& raiz) {
+                engine::Scene& scene = raiz.scene();
+                raiz.setTag("avatar");
+                raiz.size = {kLadoAvatar, kLadoAvatar};
+                auto& v = raiz.add<game::avatarScript>();
+                v.spriteCara = numeradas("cara", kCaras);
+                v.spritePelo = numeradas("pelo", kPelos);
+                v.spriteOjos = numeradas("ojos", kOjos);
+                v.spriteOrejas = numeradas("orejas", kOrejas);
+                v.spriteNariz = numeradas("nariz", kNarices);
+                v.spriteBoca = numeradas("boca", kBocas);
+                v.spriteFondo = numeradas("fondo", kFondos);
+                v.spriteSombrero = numeradas("sombrero", kSombreros);
+                v.spriteAmuleto = numeradas("amuleto", kAmuletos);
+                // Bottom to top: background, ears (behind the face), face, eyes, nose, mouth,
+                // hair, hat, amulet.
+                v.imgFondo = capa(scene, raiz, "imgFondo", v.spriteFondo[0]);
+                v.imgoreja1 = capa(scene, raiz, "imgoreja1", v.spriteOrejas[0], kCorrimientoOreja);
+                v.imgoreja2 = capa(scene, raiz, "imgoreja2", v.spriteOrejas[0], -kCorrimientoOreja, true);
+                v.imgCara = capa(scene, raiz, "imgCara", v.spriteCara[0]);
+                v.imgojos1 = capa(scene, raiz, "imgojos1", v.spriteOjos[0]);
+                v.imgojos2 = capa(scene, raiz, "imgojos2", v.spriteOjos[0], 0, true);
+                v.imgnariz = capa(scene, raiz, "imgnariz", v.spriteNariz[0]);
+                v.imgboca = capa(scene, raiz, "imgboca", v.spriteBoca[0]);
+                v.imgpelo = capa(scene, raiz, "imgpelo", v.spritePelo[0]);
+                v.imgSombrero = capa(scene, raiz, "imgSombrero", v.spriteSombrero[0]);
+                v.imgAmuleto = capa(scene, raiz, "imgAmuleto", v.spriteAmuleto[0]);
+                v.gBotonera = plantillaBotonera();
+            }};
+}
+
+// ---- the editor panel ---------------------------------------------------------------------------
+
+namespace {
+
+// Panel layout in the panel's own units (it sits at (0, 128) under the editor's "Canvas").
+constexpr float kPanelX = 660;           // the part area's centre, right of the avatar
+constexpr float kPestanasY = 112;        // the tab row
+constexpr float kRejillaY = -215;        // origin of the part buttons' rows (first row at +310)
+constexpr float kEscalaRejilla = 0.7f;   // 150-unit buttons at 105: five fit beside the avatar
+constexpr float kFondoRejillaY = -46;
+constexpr float kFuera = 1400;           // a hidden sub-panel waits off the right edge
+constexpr float kDeslizar = 0.25f;       // seconds a sub-panel takes to slide in or out
+constexpr Vec3 kPielY{0, -328, 0};
+constexpr Vec3 kGuardar{kPanelX, -368, 0};
+
+std::shared_ptr<engine::AnimatorController> deslizable() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    const Vec3 fuera{kFuera, 0, 0}, dentro{0, 0, 0};
+    c->state(game::estadoPanel::afuera, 1).positionKeys({{0, fuera}});
+    c->state(game::estadoPanel::entrar, kDeslizar).then(game::estadoPanel::adentro).positionKeys({{0, fuera}, {kDeslizar, dentro}});
+    c->state(game::estadoPanel::adentro, 1).positionKeys({{0, dentro}});
+    c->state(game::estadoPanel::salir, kDeslizar).then(game::estadoPanel::afuera).positionKeys({{0, dentro}, {kDeslizar, fuera}});
+    return c;
+}
+
+}  // namespace
+
+engine::Template plantillaBotonera() {
+    return {"Botonera", [](GameObject& raiz) {
+                engine::Scene& scene = raiz.scene();
+                raiz.size = {10, 10};
+                auto& b = raiz.add<game::botoneraScript>();
+                b.casetera = &raiz.add<engine::SoundSource>();
+                conSeguidorDeSonido(raiz);
+                b._bntSonido = game::clip::boton;
+                b.botonCuerpo = plantillaBotonCuerpo();
+                b.pantallaNombre = plantillaPantallaNombre();
+                b.ParentCuerpo = &scene.create("ParentCuerpo", &raiz);
+
+                auto controlador = deslizable();
+                struct Sub {
+                    const char* panel;
+                    const char* contenedor;
+                    engine::Animator** animador;
+                    GameObject** destino;
+                };
+                const Sub subs[] = {
+                    {"PanelPelo", "ParentPelo", &b.PanelPelo, &b.ParentPelo},
+                    {"PanelOjos", "ParentOjos", &b.PanelOjos, &b.ParentOjos},
+                    {"PanelOrejas", "ParentOrejas", &b.PanelOrejas, &b.ParentOrejas},
+                    {"PanelBoca", "ParentBoca", &b.PanelBoca, &b.ParentBoca},
+                    {"PanelNariz", "ParentNariz", &b.PanelNariz, &b.ParentNariz},
+                };
+                for (const Sub& s : subs) {
+                    GameObject& panel = scene.create(s.panel, &raiz);
+                    panel.localPosition = {kFuera, 0, 0};
+                    *s.animador = &panel.add<engine::Animator>(controlador);
+                    GameObject& fondo = scene.create("FondoPartes", &panel);
+                    fondo.localPosition = {kPanelX, kFondoRejillaY, 0};
+                    fondo.size = {610, 240};
+                    fondo.add<engine::Image>("panel");
+                    GameObject& cont = scene.create(s.contenedor, &panel);
+                    cont.localPosition = {kPanelX, kRejillaY, 0};
+                    cont.localScale = {kEscalaRejilla, kEscalaRejilla, 1};
+                    *s.destino = &cont;
+                }
+
+                struct Pestana {
+                    const char* nombre;
+                    const char* texto;
+                    const char* op;
+                };
+                const Pestana pestanas[] = {
+                    {"TabPelo", "Pelo", "FuncionPanelPelo"},   {"TabOjos", "Ojos", "FuncionPanelOjos"},
+                    {"TabOrejas", "Orejas", "FuncionPanelOreja"}, {"TabBoca", "Boca", "FuncionPanelBoca"},
+                    {"TabNariz", "Nariz", "FuncionPanelNariz"},
+                };
+                float x = kPanelX - 240;
+                for (const Pestana& p : pestanas) {
+                    GameObject& t = scene.create(p.nombre, &raiz);
+                    t.localPosition = {x, kPestanasY, 0};
+                    t.size = {112, 56};
+                    t.add<engine::Image>("pestana");
+                    t.add<engine::Button>().onPress(b, p.op);
+                    crearTexto(scene, std::string("txt") + p.nombre, p.texto, {}, {108, 56}, 24,
+                               Color{0.45f, 0.27f, 0.08f, 1}, &t, true);
+                    x += 120;
+                }
+
+                crearTexto(scene, "txtTonoDePiel", "Tono de piel", {kPielY.x, kPielY.y + 66, 0}, {300, 40}, 28, kTinta,
+                           &raiz, true);
+                GameObject& clara = scene.create("btnPielClara", &raiz);
+                clara.localPosition = {kPielY.x - 60, kPielY.y, 0};
+                clara.size = {84, 84};
+                clara.add<engine::Image>("piel_clara");
+                clara.add<engine::Button>().onPress(b, "iniciar", "2");
+                GameObject& oscura = scene.create("btnPielOscura", &raiz);
+                oscura.localPosition = {kPielY.x + 60, kPielY.y, 0};
+                oscura.size = {84, 84};
+                oscura.add<engine::Image>("piel_oscura");
+                oscura.add<engine::Button>().onPress(b, "iniciar", "3");
+
+                GameObject& salvar = crearBoton(scene, "btnSalvar", "Guardar", boton::verde, kGuardar, {300, 84}, 38, &raiz);
+                salvar.get<engine::Button>().onPress(b, "GrabarContinuar");
+                b.btnSalvar = &salvar;
+            }};
+}
+
+engine::Template plantillaBotonCuerpo() {
+    return {"BtnSelCuerpo", [](GameObject& raiz) {
+                engine::Scene& scene = raiz.scene();
+                raiz.setTag("btnSelCuerpo");
+                raiz.size = {150, 130};
+                raiz.add<engine::Image>("tecla_cuadro");
+                auto& s = raiz.add<game::BtnselecCuerpoScript>();
+                s.casetera = &raiz.add<engine::SoundSource>();
+                conSeguidorDeSonido(raiz);
+                s._bntSonido = game::clip::boton;
+                raiz.add<engine::Button>().onPress(s, "setThisImageEnAvatar");
+                GameObject& dentro = scene.create("imgSize", &raiz);
+                dentro.size = {100, 100};
+                s.imgSize = &dentro;
+                s.image = &dentro.add<engine::Image>();
+            }};
+}
+
+engine::Template plantillaPantallaNombre() {
+    return {"PantallaNombre", [](GameObject& raiz) {
+                engine::Scene& scene = raiz.scene();
+                GameObject& contenido = scene.create("ContenidoNombre", &raiz);
+                contenido.localPosition = {-kLienzoEditor.x, -kLienzoEditor.y, 0};
+                // The curtain takes the clicks meant for the editor below it.
+                GameObject& cortina = scene.create("Cortina", &contenido);
+                cortina.size = {1280, 720};
+                cortina.add<engine::Image>("", Color{0.05f, 0.05f, 0.12f, 0.6f});
+                cortina.add<engine::Button>();
+                GameObject& panel = scene.create("PanelNombre", &contenido);
+                panel.size = {600, 400};
+                panel.add<engine::Image>("panel");
+                crearTexto(scene, "txtPideNombre", "¿Cómo te llamas?", {0, 120, 0}, {560, 60}, 44, kTinta, &panel, true);
+                GameObject& campo = scene.create("InputField", &panel);
+                campo.localPosition = {0, 20, 0};
+                campo.size = {460, 80};
+                campo.add<engine::Image>("campo_texto");
+                auto& entrada = campo.add<engine::InputField>();
+                entrada.placeholder = "Tu nombre";
+                entrada.characterLimit = 16;
+                entrada.fontSize = 40;
+                GameObject& aceptar =
+                    crearBoton(scene, "btnAceptarNombre", "Aceptar", boton::verde, {0, -110, 0}, {300, 84}, 38, &panel);
+                auto& j = aceptar.add<game::jugarScript>();
+                j.casetera = &aceptar.add<engine::SoundSource>();
+                conSeguidorDeSonido(aceptar);
+                j._bntSonido = game::clip::boton;
+                aceptar.get<engine::Button>().onPress(j, "desdeAvatarAIndicadorNivel");
+            }};
+}
+
+// ---- the host -----------------------------------------------------------------------------------
+
+namespace {
+
+std::shared_ptr<engine::AnimatorController> animacionZorbani() {
+    namespace ez = game::estadoZorbani;
+    auto c = std::make_shared<engine::AnimatorController>();
+    const Vec3 base{0, 0, 0};
+    c->state(ez::quieto, 2.4f)
+        .looping()
+        .event(0, "ponerPose", "zorbani_quieto")
+        .positionKeys({{0, base}})
+        .scaleKeys({{0, {1, 1, 1}}, {1.2f, {1.02f, 0.985f, 1}}, {2.4f, {1, 1, 1}}});
+    c->state(ez::contento, 1.6f)
+        .then(ez::quieto)
+        .event(0, "ponerPose", "zorbani_contento")
+        .event(0.1f, "sonidoRisa")
+        .positionKeys({{0, base}, {0.2f, {0, 34, 0}}, {0.4f, base}, {0.6f, {0, 22, 0}}, {0.8f, base}, {1.6f, base}});
+    c->state(ez::triste, 2.0f)
+        .then(ez::quieto)
+        .event(0, "ponerPose", "zorbani_triste")
+        .event(0.15f, "sonidoTriste")
+        .positionKeys({{0, base}, {0.4f, {0, -12, 0}}, {1.6f, {0, -12, 0}}, {2.0f, base}});
+    c->state(ez::mostrandoArriba, 1.8f)
+        .then(ez::quieto)
+        .event(0, "ponerPose", "zorbani_arriba")
+        .positionKeys({{0, base}, {0.3f, {0, 8, 0}}, {1.5f, {0, 8, 0}}, {1.8f, base}});
+    c->state(ez::seTocaPanza, 1.8f)
+        .then(ez::quieto)
+        .event(0, "ponerPose", "zorbani_panza")
+        .event(0.2f, "sonidoTocaLaPanza")
+        .positionKeys({{0, base}})
+        .rotationKeys({{0, 0}, {0.3f, 3}, {0.6f, -3}, {0.9f, 3}, {1.2f, -2}, {1.8f, 0}});
+    c->state(ez::pensando, 2.2f)
+        .then(ez::quieto)
+        .event(0, "ponerPose", "zorbani_pensando")
+        .event(0.2f, "sonidoPiensa")
+        .positionKeys({{0, base}})
+        .rotationKeys({{0, 0}, {0.4f, 4}, {1.8f, 4}, {2.2f, 0}});
+    return c;
+}
+
+}  // namespace
+
+engine::Template plantillaZorbani() {
+    return {"Zorbani", [](GameObject& raiz) {
+                engine::Scene& scene = raiz.scene();
+                raiz.setTag("zorbani");
+                raiz.size = {200, 300};
+                auto& z = raiz.add<game::zorbaniScript>();
+                // The animations move the figure inside the host, so a screen can still walk
+                // the host himself in.
+                GameObject& figura = scene.create("ZorbaniFigura", &raiz);
+                figura.size = {200, 300};
+                auto& pose = figura.add<game::poseZorbaniScript>();
+                pose.figura = &figura.add<engine::Image>("zorbani_quieto");
+                z.an = &figura.add<engine::Animator>(animacionZorbani());
+                auto& voz = figura.add<game::zorbaniSonidosScript>();
+                voz.casetera1 = &figura.add<engine::SoundSource>();
+                conSeguidorDeSonido(figura);
+                voz.gelatinasound = game::clip::gelatina;
+                voz.PensativoSound = game::clip::pensativo;
+                voz.risaSound = "voz_risa";
+                voz.siBebe = "voz_siBebe";
+                voz.bienBebitoEntro = "voz_bienBebitoEntro";
+                voz.obvio = "voz_obvio";
+                voz.excelentePuntajeBebe = "voz_excelentePuntajeBebe";
+                voz.noVaEstar = "voz_noVaEstar";
+                voz.nolopuedoSoportar = "voz_noLoPuedoSoportar";
+                voz.comoloUndisAlUltimo = "voz_comoLoHundisAlUltimo";
+                voz.ayNoAparecio = "voz_ayNoAparecio";
+                voz.sibebe = "voz_siBebeSuave";
+                voz.noestaMal = "voz_noEstaMal";
+            }};
+}
+
+// ---- screen objects -----------------------------------------------------------------------------
+
+GameObject& crearSonidos(engine::Scene& scene) {
+    GameObject& o = scene.create("Sonidos");
+    o.size = {1, 1};
+    auto& s = o.add<game::sonidosScript>();
+    s.grabadora = &o.add<engine::SoundSource>();
+    s.grabadoraDeGanarOPerder = &o.add<engine::SoundSource>();
+    s.grabadoraPartidaTerminada = &o.add<engine::SoundSource>();
+    s.grabadoraMonedasCaen = &o.add<engine::SoundSource>();
+    s.grabadoraMusica = &o.add<engine::SoundSource>();
+    s.grabadoraMusica->loop = true;  // the question screen's music runs for as long as the screen
+    s.grabadoraGanador2 = &o.add<engine::SoundSource>();
+    s.grabadoraAyuda = &o.add<engine::SoundSource>();
+    s.grabadoraIniciaNivel = &o.add<engine::SoundSource>();
+    conSeguidorDeSonido(o);
+    return o;
+}
+
+GameObject& crearInterruptorSonido(engine::Scene& scene, Vec3 pos) {
+    GameObject& b = scene.create("btnSonido");
+    b.localPosition = pos;
+    b.size = {70, 70};
+    b.add<engine::Image>("sonido");
+    auto& m = b.add<game::desactivaMusicaScript>();
+    b.add<engine::Button>().onPress(m, "silenciar");
+    GameObject& cruz = scene.create("cruz", &b);
+    cruz.size = {70, 70};
+    cruz.add<engine::Image>("cruz");
+    cruz.setActive(false);
+    m.cruz = &cruz;
+    return b;
+}
+
+GameObject& crearMusicaEntrada(engine::Scene& scene, const char* clip, float espera, bool repetir) {
+    GameObject& o = scene.create("musicaEntrada");
+    o.size = {1, 1};
+    auto& fuente = o.add<engine::SoundSource>();
+    fuente.loop = repetir;
+    auto& m = o.add<game::ejcucionMusicaEntradaScript>();
+    m.audio = clip;
+    m.TiempoEspera = espera;
+    conSeguidorDeSonido(o);
+    return o;
+}
+
+}  // namespace scenes

@@ -1,0 +1,83 @@
+// Pieces shared by the scene builders: labels and buttons in the game's look, the templates of
+// objects made at run time (the avatar view, the editor panel, a part button, the name panel,
+// the host), and the objects every screen may carry (the sound effects "Sonidos", the mute
+// switch, the entry music).
+//
+//   1. look: colours and sizes
+//   2. labels and buttons
+//   3. templates
+//   4. screen objects
+#pragma once
+
+#include <string>
+
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+
+namespace scenes {
+
+// ---- 1. look ----------------------------------------------------------------------------------
+
+inline constexpr engine::Color kBlanco{1, 1, 1, 1};
+inline constexpr engine::Color kTinta{0.13f, 0.16f, 0.22f, 1};
+inline constexpr engine::Color kCrema{1.0f, 0.97f, 0.88f, 1};
+inline constexpr engine::Color kGrisado{0.55f, 0.55f, 0.6f, 0.7f};  // a button whose screen comes later
+
+// Button pictures under data/pictures/ (400 × 110, so buttons keep that shape).
+namespace boton {
+inline constexpr const char* verde = "boton_verde";
+inline constexpr const char* azul = "boton_azul";
+inline constexpr const char* naranja = "boton_naranja";
+inline constexpr const char* morado = "boton_morado";
+inline constexpr const char* rojo = "boton_rojo";
+}  // namespace boton
+
+// ---- 2. labels and buttons --------------------------------------------------------------------
+
+// A label: `size` is its rectangle, `fontSize` in canvas units.
+engine::GameObject& crearTexto(engine::Scene& scene, std::string name, std::string text, engine::Vec3 pos,
+                               engine::Vec2 size, float fontSize, engine::Color color = kTinta,
+                               engine::GameObject* parent = nullptr, bool bold = false);
+
+// A button with a picture and a white caption in its child "txt" + name. Bind it with
+// `obj.get<engine::Button>().onPress(...)`.
+engine::GameObject& crearBoton(engine::Scene& scene, std::string name, std::string caption, const char* picture,
+                               engine::Vec3 pos, engine::Vec2 size, float fontSize,
+                               engine::GameObject* parent = nullptr);
+
+// A full-screen background picture.
+engine::GameObject& crearFondo(engine::Scene& scene, const char* picture);
+
+// ---- 3. templates -----------------------------------------------------------------------------
+
+// Side of the avatar view at scale 1 (the editor's size); other screens scale it down.
+inline constexpr float kLadoAvatar = 440;
+
+// The editor's "Canvas" sits left of the centre so the avatar and the panel share the wide
+// screen; the name panel, made under it, moves back by this much to be centred.
+inline constexpr engine::Vec3 kLienzoEditor{-330, -40, 0};
+
+// The avatar view (avatarScript, tag "avatar"), with the editor panel as its gBotonera.
+engine::Template plantillaAvatar();
+// The editor panel (botoneraScript) with its tabs, sub-panels, skin-tone buttons and save.
+engine::Template plantillaBotonera();
+// One part button (BtnselecCuerpoScript, tag "btnSelCuerpo").
+engine::Template plantillaBotonCuerpo();
+// The new player's name panel: "InputField" and "btnAceptarNombre".
+engine::Template plantillaPantallaNombre();
+// The host (tag "zorbani") with his poses, animations and voice.
+engine::Template plantillaZorbani();
+
+// ---- 4. screen objects ------------------------------------------------------------------------
+
+// The sound effects of a screen: the object "Sonidos" with its eight sources and clips.
+engine::GameObject& crearSonidos(engine::Scene& scene);
+// The mute switch: the sound icon "btnSonido" with the cross "cruz" over it.
+engine::GameObject& crearInterruptorSonido(engine::Scene& scene, engine::Vec3 pos);
+// A screen's entry music: `clip` after `espera` seconds, looping when asked.
+engine::GameObject& crearMusicaEntrada(engine::Scene& scene, const char* clip, float espera, bool repetir);
+// Adds the mute follower to an object that carries sound sources.
+void conSeguidorDeSonido(engine::GameObject& obj);
+
+}  // namespace scenes

@@ -1,0 +1,79 @@
+// "yaExisteNombre": the menu of a registered player, with the greeting and the ways out.
+#include "engine/runtime.h"
+#include "engine/sound.h"
+#include "engine/ui.h"
+#include "game/manager/manejadorScript.h"
+#include "game/sound/sonidosScript.h"
+#include "game/startup/jugarScript.h"
+#include "game/startup/ponernombreScript.h"
+#include "game/startup/verPoliticas.h"
+#include "scenes/piezas.h"
+#include "scenes/scenes.h"
+
+namespace scenes {
+
+namespace {
+constexpr float kEsperaMusica = 0.3f;
+}
+
+void buildYaExisteNombre(engine::Scene& scene) {
+    crearFondo(scene, "fondo_menu");
+
+    engine::GameObject& saludo =
+        crearTexto(scene, "txtSaludo", game::saludoPara(""), {0, 282, 0}, {1000, 80}, 58, kBlanco, nullptr, true);
+    engine::GameObject& poner = scene.create("Saludo");
+    poner.add<game::ponernombreScript>().texto = &saludo;
+
+    engine::GameObject& anfitrion = scene.create("Anfitrion");
+    anfitrion.localPosition = {-530, -170, 0};
+    anfitrion.size = {200, 300};
+    anfitrion.add<engine::Image>("zorbani_quieto");
+
+    engine::GameObject& menu = scene.create("Menu");
+    auto& j = menu.add<game::jugarScript>();
+    j.casetera = &menu.add<engine::SoundSource>();
+    conSeguidorDeSonido(menu);
+    j._bntSonido = game::clip::boton;
+
+    struct Opcion {
+        const char* nombre;
+        const char* texto;
+        const char* picture;
+        engine::Vec3 lugar;
+        engine::Vec2 tam;
+        const char* op;
+        const char* escena;
+    };
+    const Opcion opciones[] = {
+        {"btnIrAlMapa", "Jugar", boton::verde, {0, 150, 0}, {420, 110}, "jugar3", game::escena::indicadornivel2},
+        {"btnCambiarNombre", "Cambiar nombre", boton::azul, {-225, 15, 0}, {400, 96}, "cambiarNombre", game::escena::nombre},
+        {"btnMiAvatar", "Mi avatar", boton::azul, {225, 15, 0}, {400, 96}, "irASeleccionarAvatar",
+         game::escena::seleccionAvatar},
+        {"btnPosiciones", "Posiciones", boton::naranja, {-225, -100, 0}, {400, 96}, "irAPosiciones",
+         game::escena::tablaPosiciones},
+        {"btnMultijugador", "Multijugador", boton::naranja, {225, -100, 0}, {400, 96}, "IRaMultiplayer",
+         game::escena::RedBuscarOponente},
+        {"btnCreaTuPregunta", "Crea tu pregunta", boton::morado, {0, -215, 0}, {400, 96}, "CreaTusPreguntas",
+         game::escena::hazTuPregunta},
+    };
+    for (const Opcion& o : opciones) {
+        engine::GameObject& b = crearBoton(scene, o.nombre, o.texto, o.picture, o.lugar, o.tam, 38);
+        auto& boton = b.get<engine::Button>();
+        boton.onPress(j, "soundButton");
+        boton.onPress(j, o.op);
+        // Screens of later features: their buttons wait, greyed, until the screen exists.
+        if (!scene.runtime().scenes().has(o.escena)) {
+            boton.interactable = false;
+            b.get<engine::Image>().color = kGrisado;
+        }
+    }
+
+    engine::GameObject& politicas = crearTexto(scene, "btnPoliticas", "Política de privacidad", {505, -335, 0},
+                                               {250, 36}, 22, engine::Color{0.85f, 0.93f, 1, 1});
+    politicas.add<engine::Button>().onPress(politicas.add<game::verPoliticas>(), "verPoliticasFuncion");
+
+    crearInterruptorSonido(scene, {590, 310, 0});
+    crearMusicaEntrada(scene, game::clip::fondo, kEsperaMusica, true);
+}
+
+}  // namespace scenes
