@@ -1,5 +1,7 @@
 #include "game/question/objPalabraScript.h"
 
+#include <algorithm>
+
 #include "engine/math.h"
 #include "engine/random.h"
 #include "game/manager/manejadorScript.h"
@@ -8,14 +10,15 @@
 namespace game {
 
 void objPalabraScript::start() {
-    if (manejadorScript* m = elManejadorOrNull(*this)) palabras = m->listaDeRespuestas;
-    if (!hayPalabraParaEnjambre(palabras)) {
+    if (manejadorScript* m = elManejadorOrNull(*this)) palabras = &m->listaDeRespuestas;
+    if (!palabras || !hayPalabraParaEnjambre(*palabras)) {
         gameObject().setActive(false);
         return;
     }
+    // Drawn until a word comes up: there is one, so this ends.
     std::string elegida;
     do {
-        elegida = palabras[static_cast<std::size_t>(random().range(0, static_cast<int>(palabras.size())))];
+        elegida = (*palabras)[static_cast<std::size_t>(random().range(0, static_cast<int>(palabras->size())))];
     } while (!esPalabraParaEnjambre(elegida));
     if (texto) texto->text = elegida;
     startRoutine(vuelo());
@@ -44,7 +47,9 @@ engine::Routine objPalabraScript::vuelo() {
         maxDistance = engine::distance(yo.localPosition, meta);
         yo.localPosition = engine::stepTowards(yo.localPosition, meta, std::min(rapidezDePalabrita * deltaTime(), maxDistance));
     }
+    // The word goes into the target: its bubble and its text.
     if (auto* img = yo.getOrNull<engine::Image>()) img->enabled = false;
+    if (texto) texto->enabled = false;
 }
 
 }  // namespace game

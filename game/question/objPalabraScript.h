@@ -13,7 +13,8 @@ namespace game {
 class objPalabraScript : public engine::Behaviour {
 public:
     engine::Text* texto = nullptr;
-    std::vector<std::string> palabras;
+    // The manager's answer list, taken when the word starts (read where it is: it is large).
+    const std::vector<std::string>* palabras = nullptr;
     float rapidezDePalabritaPrimero = 0;
     float rapidezDePalabrita = 0;
     float maxDistance = 0;
