@@ -48,7 +48,7 @@ constexpr Color kOscuro{0.05f, 0.06f, 0.12f, 0.72f};  // behind the panels and t
 // Top row.
 constexpr Vec3 kBarra{-490, 334, 0};
 constexpr Vec3 kMarcas[3] = {{470, 334, 0}, {530, 334, 0}, {590, 334, 0}};
-constexpr Vec3 kPregunta{0, 272, 0};
+constexpr Vec3 kPregunta{0, 268, 0};
 
 // The board: two columns of four places, numbered down the left column first.
 constexpr Vec3 kTablero{-320, -47, 0};
@@ -337,10 +337,10 @@ GameObject& crearPanelPerdedor(engine::Scene& scene) {
 
     // The reward of this button comes from a video watched to the end: until the ad service
     // exists, it waits greyed and pressing it does nothing.
-    GameObject& video = crearBoton(scene, "btnContinuarConVideo", "Seguir con video", boton::naranja, {140, -100, 0}, {270, 76}, 30, &caja);
+    GameObject& video = crearBoton(scene, "btnContinuarConVideo", "Seguir con video", boton::naranja, {155, -100, 0}, {290, 80}, 27, &caja);
     video.get<engine::Button>().onPress(r, "continuarConAds");
     video.get<engine::Image>().color = kGrisado;
-    GameObject& volver = crearBoton(scene, "btnVolverPerdedor", "Volver al mapa", boton::azul, {-140, -100, 0}, {270, 76}, 30, &caja);
+    GameObject& volver = crearBoton(scene, "btnVolverPerdedor", "Volver al mapa", boton::azul, {-155, -100, 0}, {290, 80}, 27, &caja);
     volver.get<engine::Button>().onPress(r, "volverInicio");
 
     GameObject& cargando = scene.create("CargandoPerdedor", &caja);
@@ -371,9 +371,9 @@ void buildJuego3(engine::Scene& scene) {
     // The question.
     GameObject& banner = scene.create("BannerPregunta");
     banner.localPosition = kPregunta;
-    banner.size = {1200, 72};
+    banner.size = {1200, 86};
     banner.add<engine::Image>("banner_pregunta");
-    crearTexto(scene, "PreguntaTxt", kSinPregunta, {kPregunta.x, kPregunta.y + 2, 0}, {1150, 66}, 31, kTinta, nullptr, true);
+    crearTexto(scene, "PreguntaTxt", kSinPregunta, {kPregunta.x, kPregunta.y + 3, 0}, {1150, 74}, 28, kTinta, nullptr, true);
 
     // Strike marks over their empty places.
     GameObject* marcas[3] = {};
@@ -459,7 +459,7 @@ void buildJuego3(engine::Scene& scene) {
     const float derecha = kCentroTeclado + 4.5f * kPaso + kTamTecla.x / 2;  // right edge of the rows
     const float finZ = kCentroTeclado - 4.5f * kPaso + kPaso / 2 + 6 * kPaso + kTamTecla.x / 2;
     GameObject& borrar = crearTecla(scene, "TeclaBorrar", {(finZ + 8 + derecha) / 2, kFilasTeclado[2], 0},
-                                    {derecha - finZ - 8, kTamTecla.y}, "tecla_especial", &leer);
+                                    {derecha - finZ - 8, kTamTecla.y}, "tecla_borrar", &leer);
     borrar.setTag("tecla");
     borrar.get<engine::Button>().onPress(borrar.get<game::letraScript>(), "borrarLetra");
     crearTexto(scene, "txtTeclaBorrar", "⌫", {0, 3, 0}, {80, 56}, 34, kTinta, &borrar, true);
@@ -467,7 +467,7 @@ void buildJuego3(engine::Scene& scene) {
     const float izquierda = kCentroTeclado - 4.5f * kPaso - kTamTecla.x / 2;
     const float finEspacio = kCentroTeclado + 1.5f * kPaso + kTamTecla.x / 2;
     GameObject& espacio = crearTecla(scene, "TeclaEspacio", {(izquierda + finEspacio) / 2, kFilasTeclado[3], 0},
-                                     {finEspacio - izquierda, kTamTecla.y}, "tecla", &leer);
+                                     {finEspacio - izquierda, kTamTecla.y}, "tecla_espacio", &leer);
     espacio.setTag("tecla");
     espacio.get<game::letraScript>().letra = std::string(alphabet::kSpace);
     espacio.get<engine::Button>().onPress(espacio.get<game::letraScript>(), "presionoLetra");

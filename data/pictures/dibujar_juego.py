@@ -22,12 +22,19 @@ def tapa(nombre, grietas):
 <rect x="14" y="9" width="272" height="24" rx="10" fill="#FFFFFF" opacity="0.18"/>{cortes}''')
 
 
+def tecla(nombre, w, h, relleno, borde):
+    escribir(nombre, w, h, f'''
+<rect x="1" y="4" width="{w - 2}" height="{h - 5}" rx="9" fill="#000000" opacity="0.28"/>
+<rect x="1" y="1" width="{w - 2}" height="{h - 5}" rx="9" fill="{relleno}" stroke="{borde}" stroke-width="1.5"/>''')
+
+
 def main():
     fondo_escenario("fondo_juego.svg", "#1A1446", "#5B1E6E", [220, 640, 1060])
-    escribir("tablero.svg", 460, 460, '''
-<rect x="6" y="12" width="448" height="442" rx="26" fill="#000000" opacity="0.3"/>
-<rect x="6" y="6" width="448" height="442" rx="26" fill="#0D1B3E" stroke="#F6D35B" stroke-width="6"/>
-<rect x="18" y="18" width="424" height="418" rx="18" fill="none" stroke="#F6D35B" stroke-width="2" opacity="0.5"/>''')
+    escribir("tablero.svg", 620, 490, '''
+<rect x="6" y="12" width="608" height="472" rx="26" fill="#000000" opacity="0.3"/>
+<rect x="6" y="6" width="608" height="472" rx="26" fill="#0D1B3E" stroke="#F6D35B" stroke-width="6"/>
+<rect x="18" y="18" width="584" height="448" rx="18" fill="none" stroke="#F6D35B" stroke-width="2" opacity="0.5"/>
+<line x1="310" y1="30" x2="310" y2="454" stroke="#F6D35B" stroke-width="2" opacity="0.35"/>''')
     escribir("casilla.svg", 300, 84, '''
 <rect x="3" y="3" width="294" height="78" rx="14" fill="#FFF8E1" stroke="#F6D35B" stroke-width="4"/>
 <rect x="222" y="10" width="66" height="64" rx="10" fill="#1B4BA8"/>''')
@@ -39,23 +46,19 @@ def main():
 <circle cx="30" cy="30" r="26" fill="#F6D35B" stroke="#B8860B" stroke-width="3"/>''')
     escribir("casilla_roja.svg", 300, 84, '''
 <rect x="4" y="4" width="292" height="76" rx="14" fill="none" stroke="#E53935" stroke-width="8"/>''')
-    escribir("banner_pregunta.svg", 1200, 96, '''
-<rect x="4" y="10" width="1192" height="84" rx="30" fill="#000000" opacity="0.3"/>
-<rect x="4" y="4" width="1192" height="84" rx="30" fill="#FFFFFF" stroke="#F6D35B" stroke-width="5"/>''')
-    escribir("tecla.svg", 100, 110, '''
-<rect x="4" y="10" width="92" height="96" rx="16" fill="#000000" opacity="0.28"/>
-<rect x="4" y="4" width="92" height="96" rx="16" fill="#FDFDFD" stroke="#D0D4DC" stroke-width="2"/>''')
-    escribir("tecla_especial.svg", 100, 110, '''
-<rect x="4" y="10" width="92" height="96" rx="16" fill="#000000" opacity="0.28"/>
-<rect x="4" y="4" width="92" height="96" rx="16" fill="#B8C0CC" stroke="#8E98A8" stroke-width="2"/>''')
-    escribir("tecla_enviar.svg", 100, 110, '''
-<rect x="4" y="10" width="92" height="96" rx="16" fill="#000000" opacity="0.28"/>
-<rect x="4" y="4" width="92" height="96" rx="16" fill="#3CB371" stroke="#1F7A47" stroke-width="3"/>''')
-    escribir("campo_palabra.svg", 560, 70, '''
-<rect x="3" y="3" width="554" height="64" rx="18" fill="#FFFFFF" stroke="#F6D35B" stroke-width="4"/>''')
-    escribir("sugerencia.svg", 520, 60, '''
-<rect x="3" y="6" width="514" height="52" rx="26" fill="#000000" opacity="0.25"/>
-<rect x="3" y="3" width="514" height="50" rx="25" fill="#FFF3C4" stroke="#E0A800" stroke-width="3"/>''')
+    escribir("banner_pregunta.svg", 1200, 86, '''
+<rect x="4" y="10" width="1192" height="74" rx="28" fill="#000000" opacity="0.3"/>
+<rect x="4" y="4" width="1192" height="74" rx="28" fill="#FFFFFF" stroke="#F6D35B" stroke-width="5"/>''')
+    # Keys are drawn at the shape they are shown in (pictures keep their proportions).
+    tecla("tecla.svg", 52, 60, "#FDFDFD", "#D0D4DC")
+    tecla("tecla_borrar.svg", 132, 60, "#B8C0CC", "#8E98A8")
+    tecla("tecla_espacio.svg", 388, 60, "#FDFDFD", "#D0D4DC")
+    tecla("tecla_enviar.svg", 160, 60, "#3CB371", "#1F7A47")
+    escribir("campo_palabra.svg", 560, 56, '''
+<rect x="3" y="3" width="554" height="50" rx="16" fill="#FFFFFF" stroke="#F6D35B" stroke-width="4"/>''')
+    escribir("sugerencia.svg", 500, 52, '''
+<rect x="3" y="6" width="494" height="44" rx="22" fill="#000000" opacity="0.25"/>
+<rect x="3" y="3" width="494" height="44" rx="22" fill="#FFF3C4" stroke="#E0A800" stroke-width="3"/>''')
     escribir("barra_dinero.svg", 260, 60, '''
 <rect x="4" y="8" width="252" height="48" rx="24" fill="#000000" opacity="0.3"/>
 <rect x="4" y="4" width="252" height="48" rx="24" fill="#2B2F45" stroke="#F6D35B" stroke-width="4"/>
