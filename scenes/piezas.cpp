@@ -68,8 +68,8 @@ std::vector<std::string> numeradas(const std::string& base, int cantidad) {
 constexpr int kCaras = 2, kPelos = 9, kOjos = 8, kOrejas = 8, kNarices = 8, kBocas = 7;
 constexpr int kFondos = 2, kSombreros = 2, kAmuletos = 2;
 
-// The ear pictures are drawn 8 % of the side further out than they sit on the face.
-constexpr float kCorrimientoOreja = kLadoAvatar * 0.08f;
+// The ear pictures are drawn 5 % of the side further out than they sit on the face.
+constexpr float kCorrimientoOreja = kLadoAvatar * 0.05f;
 
 engine::Image* capa(engine::Scene& scene, GameObject& raiz, const char* name, const std::string& picture,
                     float x = 0, bool espejo = false) {
@@ -119,7 +119,7 @@ engine::Template plantillaAvatar() {
 namespace {
 
 // Panel layout in the panel's own units (it sits at (0, 128) under the editor's "Canvas").
-constexpr float kPanelX = 660;           // the part area's centre, right of the avatar
+constexpr float kPanelX = 640;           // the part area's centre, right of the avatar
 constexpr float kPestanasY = 112;        // the tab row
 constexpr float kRejillaY = -215;        // origin of the part buttons' rows (first row at +310)
 constexpr float kEscalaRejilla = 0.7f;   // 150-unit buttons at 105: five fit beside the avatar
@@ -127,7 +127,7 @@ constexpr float kFondoRejillaY = -46;
 constexpr float kFuera = 1400;           // a hidden sub-panel waits off the right edge
 constexpr float kDeslizar = 0.25f;       // seconds a sub-panel takes to slide in or out
 constexpr Vec3 kPielY{0, -328, 0};
-constexpr Vec3 kGuardar{kPanelX, -368, 0};
+constexpr Vec3 kGuardar{kPanelX, -290, 0};
 
 std::shared_ptr<engine::AnimatorController> deslizable() {
     auto c = std::make_shared<engine::AnimatorController>();

@@ -22,7 +22,6 @@ namespace scenes {
 inline constexpr engine::Color kBlanco{1, 1, 1, 1};
 inline constexpr engine::Color kTinta{0.13f, 0.16f, 0.22f, 1};
 inline constexpr engine::Color kCrema{1.0f, 0.97f, 0.88f, 1};
-inline constexpr engine::Color kGrisado{0.55f, 0.55f, 0.6f, 0.7f};  // a button whose screen comes later
 
 // Button pictures under data/pictures/ (400 × 110, so buttons keep that shape).
 namespace boton {

@@ -9,7 +9,7 @@ namespace scenes {
 
 void buildSeleccionAvatar(engine::Scene& scene) {
     crearFondo(scene, "fondo_editor");
-    crearTexto(scene, "txtTituloEditor", "Crea tu avatar", {330, 300, 0}, {600, 70}, 52,
+    crearTexto(scene, "txtTituloEditor", "Crea tu avatar", {310, 300, 0}, {600, 70}, 52,
                engine::Color{0.45f, 0.22f, 0.05f, 1}, nullptr, true);
 
     engine::GameObject& lienzo = scene.create("Canvas");

@@ -105,11 +105,8 @@ void buildYaExisteNombre(engine::Scene& scene) {
         auto& boton = b.get<engine::Button>();
         boton.onPress(j, "soundButton");
         boton.onPress(j, o.op);
-        // Screens of later features: their buttons wait, greyed, until the screen exists.
-        if (!scene.runtime().scenes().has(o.escena)) {
-            boton.interactable = false;
-            b.get<engine::Image>().color = kGrisado;
-        }
+        // Screens of later features: their buttons wait, dimmed, until the screen exists.
+        if (!scene.runtime().scenes().has(o.escena)) boton.interactable = false;
     }
 
     engine::GameObject& politicas = crearTexto(scene, "btnPoliticas", "Política de privacidad", {505, -335, 0},

@@ -7,7 +7,7 @@ mirror image. Eyes, noses and ears come in pairs of tones: even index light skin
 skin. Hair and mouths are shared by both tones.
 
 The part buttons of the editor zoom into these canvases at fixed points, so the parts sit at:
-left eye (29, 36), nose (50, 44), mouth (50, 60), left ear (5, 44.5).
+left eye (29, 36), nose (50, 44), mouth (50, 60), left ear (8, 44.5).
 
 Run from this folder: python3 dibujar_avatar.py
 """
@@ -89,10 +89,11 @@ def nariz(estilo, t):
 
 
 # ---- ears (left ear only; drawn under the face) -----------------------------------------------
-# Ears are drawn 8 units further out than they sit on the face, so the editor's zoom finds them
-# at (5, 44.5); the avatar view moves its ear images 8 units back in.
+# Ears are drawn 5 units further out than they sit on the face, near where the editor's zoom
+# looks for them (5, 44.5) and still inside the canvas; the avatar view moves its ear images
+# 5 units back in.
 def oreja(estilo, t):
-    return '<g transform="translate(-8,0)">' + _oreja(estilo, t) + '</g>'
+    return '<g transform="translate(-5,0)">' + _oreja(estilo, t) + '</g>'
 
 
 def _oreja(estilo, t):
@@ -101,11 +102,11 @@ def _oreja(estilo, t):
     if estilo == 0:  # round
         return f'<ellipse cx="13" cy="45" rx="7.2" ry="9.5" fill="{p}" stroke="{l}" stroke-width="1.1"/>' + interior
     if estilo == 1:  # pointed
-        return (f'<path d="M20,38 C13,36 5,29 2.5,27 C4,37 6.5,51 19,54 Z" fill="{p}" stroke="{l}" stroke-width="1.1" stroke-linejoin="round"/>'
+        return (f'<path d="M21,38 C15,36 8,29 5.8,27 C7,37 9.5,51 20,54 Z" fill="{p}" stroke="{l}" stroke-width="1.1" stroke-linejoin="round"/>'
                 f'<path d="M12,38 Q7,43 11.5,50" fill="none" stroke="{s}" stroke-width="1.8" stroke-linecap="round"/>')
     if estilo == 2:  # big
-        return (f'<ellipse cx="11.5" cy="45" rx="9.5" ry="12" fill="{p}" stroke="{l}" stroke-width="1.1"/>'
-                f'<path d="M11,37 Q4.5,45 11,53" fill="none" stroke="{s}" stroke-width="2" stroke-linecap="round"/>')
+        return (f'<ellipse cx="13.8" cy="45" rx="8.6" ry="12" fill="{p}" stroke="{l}" stroke-width="1.1"/>'
+                f'<path d="M13,37 Q7,45 13,53" fill="none" stroke="{s}" stroke-width="2" stroke-linecap="round"/>')
     # round with a gold ring
     return (f'<ellipse cx="13" cy="45" rx="7.2" ry="9.5" fill="{p}" stroke="{l}" stroke-width="1.1"/>' + interior
             + '<circle cx="11.5" cy="56" r="2.4" fill="none" stroke="#E3B23C" stroke-width="1.3"/>')

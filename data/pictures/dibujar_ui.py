@@ -9,9 +9,11 @@ import os
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def escribir(nombre, w, h, cuerpo):
+def escribir(nombre, w, h, cuerpo, estirable=False):
+    # Buttons, panels and fields stretch to whatever rectangle a screen gives them.
+    ajuste = ' preserveAspectRatio="none"' if estirable else ''
     with open(os.path.join(HERE, nombre), "w", encoding="utf-8") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {w} {h}" width="{w}" height="{h}">\n{cuerpo}\n</svg>\n')
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {w} {h}" width="{w}" height="{h}"{ajuste}>\n{cuerpo}\n</svg>\n')
 
 
 def fondo_escenario(nombre, arriba, abajo, focos):
@@ -45,7 +47,7 @@ def boton(nombre, color, borde):
     escribir(nombre, 400, 110, f'''
 <rect x="4" y="10" width="392" height="96" rx="30" fill="#000000" opacity="0.22"/>
 <rect x="4" y="4" width="392" height="96" rx="30" fill="{color}" stroke="{borde}" stroke-width="4"/>
-<rect x="22" y="12" width="356" height="34" rx="17" fill="#FFFFFF" opacity="0.22"/>''')
+<rect x="22" y="12" width="356" height="34" rx="17" fill="#FFFFFF" opacity="0.22"/>''', estirable=True)
 
 
 def main():
@@ -64,13 +66,13 @@ def main():
     boton("boton_rojo.svg", "#E05252", "#9C2B2B")
     escribir("panel.svg", 600, 400, '''
 <rect x="8" y="14" width="584" height="380" rx="36" fill="#000000" opacity="0.25"/>
-<rect x="8" y="8" width="584" height="380" rx="36" fill="#FFFDF7" stroke="#E2C98F" stroke-width="5"/>''')
+<rect x="8" y="8" width="584" height="380" rx="36" fill="#FFFDF7" stroke="#E2C98F" stroke-width="5"/>''', estirable=True)
     escribir("campo_texto.svg", 500, 90, '''
-<rect x="3" y="3" width="494" height="84" rx="18" fill="#FFFFFF" stroke="#8AA7C2" stroke-width="4"/>''')
+<rect x="3" y="3" width="494" height="84" rx="18" fill="#FFFFFF" stroke="#8AA7C2" stroke-width="4"/>''', estirable=True)
     escribir("tecla_cuadro.svg", 150, 130, '''
-<rect x="3" y="3" width="144" height="124" rx="20" fill="#FFFFFF" stroke="#FFFFFF" stroke-width="3" opacity="0.95"/>''')
+<rect x="3" y="3" width="144" height="124" rx="20" fill="#FFFFFF" stroke="#FFFFFF" stroke-width="3" opacity="0.95"/>''', estirable=True)
     escribir("pestana.svg", 200, 80, '''
-<rect x="3" y="3" width="194" height="74" rx="20" fill="#FFFFFF" stroke="#C58A3E" stroke-width="4"/>''')
+<rect x="3" y="3" width="194" height="74" rx="20" fill="#FFFFFF" stroke="#C58A3E" stroke-width="4"/>''', estirable=True)
     escribir("sonido.svg", 100, 100, '''
 <circle cx="50" cy="50" r="46" fill="#FFFFFF" opacity="0.9"/>
 <path d="M24,40 L38,40 L56,24 L56,76 L38,60 L24,60 Z" fill="#2D3A4A"/>

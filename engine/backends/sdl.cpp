@@ -124,8 +124,10 @@ SDL_Color toSdl(Color c) {
 // An object's drawing frame: centre, half extents (scaled) and rotation, in canvas units.
 struct Frame {
     float cx, cy, hw, hh, rot;
+    float flipX = 1;  // -1 for a negative world x scale: the picture is drawn mirrored
     // Canvas point (local x, y measured from the centre, y up) to renderer point (y down).
     SDL_FPoint at(float lx, float ly) const {
+        lx *= flipX;
         float r = rot * 3.14159265358979f / 180.0f;
         float x = cx + lx * std::cos(r) - ly * std::sin(r);
         float y = cy + lx * std::sin(r) + ly * std::cos(r);
@@ -258,7 +260,8 @@ private:
     void draw(GameObject& o, const World& parent, SDL_Rect clip) {
         if (!o.activeSelf() || o.destroyed()) return;
         World w = compose(parent, o);
-        Frame f{w.pos.x, w.pos.y, std::abs(o.size.x * w.scale.x) / 2, std::abs(o.size.y * w.scale.y) / 2, w.rot};
+        Frame f{w.pos.x, w.pos.y, std::abs(o.size.x * w.scale.x) / 2, std::abs(o.size.y * w.scale.y) / 2, w.rot,
+                w.scale.x < 0 ? -1.0f : 1.0f};
         SDL_RenderSetClipRect(renderer_, &clip);
         const Button* button = o.getOrNull<Button>();
         bool dim = button && !button->interactable;

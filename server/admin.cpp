@@ -1,0 +1,69 @@
+#include "server/admin.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "data/bank.h"
+#include "server/clock.h"
+#include "server/storage/question_store.h"
+
+namespace server::admin {
+
+Result<std::string> importQuestions(sql::Connection& db, const std::string& file, std::int64_t nowMillis) {
+    bank::LoadResult loaded = bank::loadBankFile(file);
+    if (!loaded.ok()) {
+        std::string message = file + " is not a valid bank, nothing imported:";
+        for (const std::string& e : loaded.errors) message += "\n  " + e;
+        return failure(message);
+    }
+    Result<questions::ImportReport> report =
+        sql::transact(db, sql::TxMode::Write, [&] { return questions::importBank(db, loaded.bank, nowMillis); });
+    if (!report) return report.error();
+    return "imported " + file + ": " + std::to_string(report->added) + " added, " + std::to_string(report->changed) +
+           " changed, " + std::to_string(report->unchanged) + " unchanged";
+}
+
+Result<std::string> exportQuestions(sql::Connection& db, const std::string& file) {
+    Result<bank::Bank> bank = questions::exportBank(db);
+    if (!bank) return bank.error();
+    std::string temporary = file + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << bank::writeBank(*bank);
+        out.close();
+        if (!out) return failure("cannot write " + temporary);
+    }
+    if (std::rename(temporary.c_str(), file.c_str()) != 0) return failure("cannot replace " + file);
+    return "exported " + std::to_string(bank->questions.size()) + " questions to " + file;
+}
+
+Result<std::string> listPending(sql::Connection& db) {
+    Result<std::vector<questions::StoredQuestion>> waiting = questions::pending(db);
+    if (!waiting) return waiting.error();
+    if (waiting->empty()) return std::string("no questions waiting for approval");
+    std::string out;
+    for (const questions::StoredQuestion& q : *waiting) {
+        if (!out.empty()) out += "\n";
+        out += std::to_string(q.id) + "  by " + q.creator + "  since " + formatUtc(q.createdMillis) + " UTC\n";
+        out += "    " + q.pregunta + "\n";
+        if (q.answers.empty()) out += "    (no answers yet)\n";
+        for (std::size_t i = 0; i < q.answers.size(); ++i)
+            out += "    " + std::to_string(i + 1) + ". " + q.answers[i].palabra + " (" + std::to_string(q.answers[i].valor) + ")\n";
+    }
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+Result<std::string> approveQuestion(sql::Connection& db, std::int32_t id, std::string_view levell) {
+    Result<void> r = sql::transact(db, sql::TxMode::Write, [&] { return questions::approve(db, id, levell); });
+    if (!r) return r.error();
+    return "approved question " + std::to_string(id) + " at level " + std::string(levell);
+}
+
+Result<std::string> rejectQuestion(sql::Connection& db, std::int32_t id) {
+    Result<void> r = sql::transact(db, sql::TxMode::Write, [&] { return questions::reject(db, id); });
+    if (!r) return r.error();
+    return "rejected and deleted question " + std::to_string(id);
+}
+
+}  // namespace server::admin

@@ -1,0 +1,61 @@
+// Avatars: create (only when the player has none), replace, and read.
+#include "server/endpoint.h"
+#include "server/storage/avatar_store.h"
+#include "server/storage/player_store.h"
+
+namespace server {
+
+namespace {
+
+net::Avatar fromForm(Request& req) {
+    net::Avatar a;
+    a.idplayer = req.text("idplayer");
+    a.ojos = req.text("ojos");
+    a.boca = req.text("boca");
+    a.cabello = req.text("cabello");
+    a.nariz = req.text("nariz");
+    a.oreja = req.text("oreja");
+    a.colorbody = req.text("colorbody");
+    a.fondo = req.text("fondo");
+    a.sombrero = req.text("sombrero");
+    a.amuleto = req.text("amuleto");
+    return a;
+}
+
+Outcome write(Request& req, bool replace) {
+    if (Result<void> r = avatars::store(req.db(), fromForm(req), replace); !r) return r.error();
+    return std::vector<Row>{};
+}
+
+// The registration sends its all-"0" face, and may arrive after the face the player just saved:
+// it must not wipe it.
+Outcome crear(Request& req) { return write(req, false); }
+Outcome actualizar(Request& req) { return write(req, true); }
+
+Outcome leer(Request& req) {
+    std::string_view id = req.text("idplayer1");
+    Result<std::optional<net::Avatar>> avatar = avatars::find(req.db(), id);
+    if (!avatar) return avatar.error();
+    std::vector<Row> rows;
+    if (*avatar) {
+        rows.push_back(rowOf(**avatar));
+        return rows;
+    }
+    // Every player has a face: a known player without a record gets the all-"0" one.
+    Result<std::optional<players::Player>> player = players::find(req.db(), id);
+    if (!player) return player.error();
+    if (*player) rows.push_back(rowOf(net::Avatar{std::string(id), "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+    return rows;
+}
+
+}  // namespace
+
+std::vector<Endpoint> avatarEndpoints() {
+    return {
+        define("crearAvatar.php", "creates the player's avatar when it has none").signedBy("idplayer").handle(crear),
+        define("actualizarAvatar.php", "creates or replaces the player's avatar").signedBy("idplayer").handle(actualizar),
+        define("leerAvatares2.php", "the player's avatar").replies<net::Avatar>().handle(leer),
+    };
+}
+
+}  // namespace server

@@ -1,0 +1,179 @@
+#include "server/dispatcher.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "server/form.h"
+#include "server/security.h"
+#include "server/storage/player_store.h"
+
+namespace server {
+
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char a = text[i], b = prefix[i];
+        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+        if (a != b) return false;
+    }
+    return true;
+}
+
+std::string quoted(std::string_view field) { return "field \"" + std::string(field) + "\""; }
+
+// Why a field value does not fit its kind, or nothing when it fits.
+std::optional<std::string> fieldProblem(const Endpoint& e, std::size_t i, std::string_view value) {
+    std::string_view name = e.script->fields[i];
+    switch (e.kinds[i]) {
+        case Field::Text:
+            if (!isStorableText(value)) return quoted(name) + " is not UTF-8 text";
+            return std::nullopt;
+        case Field::Int: {
+            std::optional<std::int32_t> n = parseInt32(value);
+            if (!n) return quoted(name) + " is not a 32-bit decimal integer";
+            if (*n < e.minimum[i] || *n > e.maximum[i])
+                return quoted(name) + " must be from " + std::to_string(e.minimum[i]) + " to " + std::to_string(e.maximum[i]);
+            return std::nullopt;
+        }
+        case Field::PlayerId:
+            if (!isPlayerId(value)) return quoted(name) + " is not a player id (32 lowercase hexadecimal digits)";
+            return std::nullopt;
+        case Field::ShownText:
+            if (std::optional<std::string> p = shownTextProblem(value, kShownTextLimit)) return quoted(name) + " " + *p;
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool succeeded(const Outcome& o) { return std::holds_alternative<std::vector<Row>>(o) || std::holds_alternative<Prepared>(o); }
+
+}  // namespace
+
+Dispatcher::Dispatcher(std::vector<Endpoint> endpoints, Services& services)
+    : endpoints_(std::move(endpoints)), services_(services) {
+    for (const Endpoint& e : endpoints_) {
+        if (!table_.emplace(e.script->name, &e).second) {
+            std::fprintf(stderr, "endpoint table: %.*s defined twice\n", static_cast<int>(e.script->name.size()),
+                         e.script->name.data());
+            std::abort();
+        }
+    }
+}
+
+const Endpoint* Dispatcher::find(std::string_view script) const {
+    auto it = table_.find(script);
+    return it == table_.end() ? nullptr : it->second;
+}
+
+HttpResponse Dispatcher::refuse(std::string_view script, int status, std::string_view reason) {
+    std::string line = "refused ";
+    line += script.substr(0, 100);
+    line += " " + std::to_string(status) + " ";
+    line += reason;
+    services_.log(line);
+    return makeResponse(status, errorReply(reason));
+}
+
+HttpResponse Dispatcher::handle(const HttpRequest& in, sql::Connection& db, std::mt19937_64& random) {
+    std::string_view path = in.target;
+    if (std::size_t q = path.find('?'); q != std::string_view::npos) path = path.substr(0, q);
+    std::string_view name = path.substr(std::min(path.size(), kScriptPrefix.size()));
+    const Endpoint* endpoint = find(name);
+    if (!endpoint) return refuse(name, 404, "unknown script");
+    const net::Script& script = *endpoint->script;
+
+    bool post = script.method == net::Method::Post;
+    if (in.method != (post ? "POST" : "GET")) return refuse(name, 405, post ? "this script takes POST" : "this script takes GET");
+
+    Form form;
+    if (post) {
+        if (!in.contentType.empty() && !startsWithNoCase(in.contentType, "application/x-www-form-urlencoded"))
+            return refuse(name, 415, "the form must be application/x-www-form-urlencoded");
+        Result<Form> parsed = parseForm(in.body);
+        if (!parsed) return refuse(name, 400, parsed.error().message);
+        form = std::move(*parsed);
+    }
+    std::array<std::string_view, 10> values{};
+    for (std::size_t i = 0; i < script.fieldCount; ++i) {
+        const std::string* v = form.find(script.fields[i]);
+        if (!v) return refuse(name, 400, "missing " + quoted(script.fields[i]));
+        if (std::optional<std::string> problem = fieldProblem(*endpoint, i, *v)) return refuse(name, 400, *problem);
+        values[i] = *v;
+    }
+
+    std::optional<std::string_view> secret = bearerSecret(in.authorization);
+    Request request(script, values, secret, db, services_, random);
+    Outcome out = endpoint->signer == Signer::Nobody ? endpoint->handler(request) : run(*endpoint, request, secret);
+
+    if (auto* rows = std::get_if<std::vector<Row>>(&out)) {
+        for (const Row& row : *rows)
+            if (row.size() != endpoint->members.size()) {
+                services_.log("error " + std::string(name) + " 500 a reply row does not match the record");
+                return makeResponse(500, errorReply("server error"));
+            }
+        return makeResponse(200, listReply(endpoint->members, *rows));
+    }
+    if (auto* prepared = std::get_if<Prepared>(&out)) {
+        HttpResponse r;
+        r.body = prepared->body;
+        return r;
+    }
+    if (auto* refusal = std::get_if<Refusal>(&out)) return refuse(name, refusal->status, refusal->reason);
+    const Error& error = std::get<Error>(out);
+    services_.log("error " + std::string(name) + " 500 " + error.message);
+    return makeResponse(500, errorReply("storage error"));
+}
+
+Outcome Dispatcher::run(const Endpoint& endpoint, Request& request, std::optional<std::string_view> secret) {
+    if (!secret) return Refusal{403, "this script needs the player's secret (Authorization: Bearer)"};
+    sql::Connection& db = request.db();
+    for (int attempt = 1;; ++attempt) {
+        bool last = attempt >= sql::kTransactionAttempts;
+        if (Result<void> b = db.begin(sql::TxMode::Write); !b) {
+            if (b.error().kind == ErrorKind::Conflict && !last) continue;
+            return b.error();
+        }
+        Outcome out = runSigned(endpoint, request, *secret);
+        if (!succeeded(out)) {
+            (void)db.rollback();
+            if (auto* e = std::get_if<Error>(&out); e && e->kind == ErrorKind::Conflict && !last) continue;
+            return out;
+        }
+        Result<void> c = db.commit();
+        if (c) return out;
+        (void)db.rollback();
+        if (c.error().kind != ErrorKind::Conflict || last) return c.error();
+    }
+}
+
+Outcome Dispatcher::runSigned(const Endpoint& endpoint, Request& request, std::string_view secret) {
+    sql::Connection& db = request.db();
+    std::string hash = secretHash(secret);
+    if (endpoint.signer == Signer::NamedPlayer) {
+        std::string id(request.text(endpoint.script->fields[endpoint.signerField]));
+        Result<std::optional<players::Player>> found = players::findForUpdate(db, id);
+        if (!found) return found.error();
+        if (!*found) {
+            // Trust on first write: the game may send its first write before (or instead of) the
+            // registration, so the first secret that names an unknown id becomes its secret.
+            Result<bool> created = players::create(db, id, hash, request.now());
+            if (!created) return created.error();
+            if (!*created) {
+                found = players::findForUpdate(db, id);  // made by a request running beside this one
+                if (!found) return found.error();
+            }
+        }
+        if (*found && !sameHash((*found)->secretHash, hash)) return Refusal{403, "the secret is not this player's"};
+        request.setSender(std::move(id));
+    } else {
+        Result<std::optional<std::string>> who = players::findBySecret(db, hash);
+        if (!who) return who.error();
+        if (!*who) return Refusal{403, "the secret belongs to no player"};
+        request.setSender(**who);
+    }
+    return endpoint.handler(request);
+}
+
+}  // namespace server

@@ -1,0 +1,58 @@
+// Player-written questions: the next id, the question, its answers. A player's question waits,
+// pending, until an operator approves it; only its writer may add answers while it waits.
+#include "server/endpoint.h"
+#include "server/storage/question_store.h"
+
+#include <limits>
+
+namespace server {
+
+namespace {
+
+constexpr std::int32_t kMaxId = std::numeric_limits<std::int32_t>::max();
+
+Outcome ultimoId(Request& req) {
+    Result<std::int32_t> id = questions::highestId(req.db());
+    if (!id) return id.error();
+    return std::vector<Row>{rowOf(net::IdPreguntita{std::to_string(*id)})};
+}
+
+// Two players may propose the same id at once: the second one's question goes to the next free
+// id, and that player's answers, which name the proposed id, follow it there.
+Outcome grabarPregunta(Request& req) {
+    Result<std::optional<std::string>> sender = req.sender();
+    if (!sender) return sender.error();
+    Result<std::int32_t> id = questions::propose(req.db(), req.integer("id"), req.text("pregunta"), **sender, req.now());
+    if (!id) return id.error();
+    return std::vector<Row>{};
+}
+
+Outcome grabarRespuesta(Request& req) {
+    Result<std::optional<std::string>> sender = req.sender();
+    if (!sender) return sender.error();
+    Result<std::optional<questions::StoredQuestion>> q = questions::proposalOf(req.db(), **sender, req.integer("pregu"));
+    if (!q) return q.error();
+    if (!*q) return Refusal{403, "no question of yours under that id"};
+    if ((*q)->status != "pending") return Refusal{403, "the question is no longer waiting for answers"};
+    if (Result<void> r = questions::addAnswer(req.db(), (*q)->id, req.text("pala"), req.integer("valor")); !r) return r.error();
+    return std::vector<Row>{};
+}
+
+}  // namespace
+
+std::vector<Endpoint> playerQuestionEndpoints() {
+    return {
+        define("resLeeultimoIDPregunta.php", "the highest question id in use").replies<net::IdPreguntita>().handle(ultimoId),
+        define("resGrabarNuevaPregunta.php", "stores a player's question, waiting for approval")
+            .range("id", 1, kMaxId)
+            .signedByAnyPlayer()
+            .handle(grabarPregunta),
+        define("resGrabarRespuestas.php", "adds an answer to the sender's waiting question")
+            .range("pregu", 1, kMaxId)
+            .range("valor", 1, 58)
+            .signedByAnyPlayer()
+            .handle(grabarRespuesta),
+    };
+}
+
+}  // namespace server

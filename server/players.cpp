@@ -1,0 +1,129 @@
+// Player state and player data: registration, the three saves and the reads of one player.
+#include "server/endpoint.h"
+#include "server/storage/player_store.h"
+
+namespace server {
+
+namespace {
+
+using players::Player;
+
+std::string num(std::int64_t n) { return std::to_string(n); }
+
+Row usuarioRow(const Player& p) {
+    return rowOf(net::Usuario{p.usuario, p.nombre, num(p.estrellas), num(p.puntaje), p.avatar, num(p.level), num(p.tijeras),
+                              num(p.bombas)});
+}
+
+// The signer's row, read again inside the transaction the dispatcher opened (and locked).
+Result<Player> signer(Request& req, std::string_view field) {
+    Result<std::optional<Player>> p = players::findForUpdate(req.db(), req.text(field));
+    if (!p) return p.error();
+    if (!*p) return failure("the signer vanished inside its own transaction");
+    return std::move(**p);
+}
+
+template <class Change>
+Outcome change(Request& req, Change&& apply) {
+    Result<Player> before = signer(req, "usuario");
+    if (!before) return before.error();
+    Player after = *before;
+    apply(after);
+    if (Result<void> r = players::save(req.db(), *before, after); !r) return r.error();
+    return std::vector<Row>{};
+}
+
+Outcome registrar(Request&) {
+    // The dispatcher has checked the secret: a new id is created with it, a known id with the same
+    // secret stays as it is (a late registration never resets progress).
+    return std::vector<Row>{};
+}
+
+Outcome guardarDatos(Request& req) {
+    return change(req, [&](Player& p) {
+        p.nombre = req.text("nombre");
+        p.estrellas = req.integer("estrellas");
+        p.puntaje = req.integer("puntaje");
+        p.avatar = req.text("avatar");
+        p.level = req.integer("level");
+        p.tijeras = req.integer("tijeras");
+        p.bombas = req.integer("bombas");
+    });
+}
+
+Outcome guardarEstrellas(Request& req) {
+    return change(req, [&](Player& p) { p.estrellas = req.integer("estrellas"); });
+}
+
+Outcome guardarNormal(Request& req) {
+    return change(req, [&](Player& p) {
+        p.estrellas = req.integer("estrellas");
+        p.puntaje = req.integer("puntaje");
+    });
+}
+
+// The reads answer {"list":[]} for an unknown player.
+template <class MakeRow>
+Outcome leer(Request& req, std::string_view field, MakeRow&& makeRow) {
+    Result<std::optional<Player>> p = players::find(req.db(), req.text(field));
+    if (!p) return p.error();
+    std::vector<Row> rows;
+    if (*p) rows.push_back(makeRow(**p));
+    return rows;
+}
+
+Outcome leerUsuario(Request& req) { return leer(req, "usuario", usuarioRow); }
+
+Outcome leerNivel(Request& req) {
+    return leer(req, "usuario", [](const Player& p) { return rowOf(net::Nivelchi{num(p.level)}); });
+}
+
+Outcome consultarPlayer(Request& req) {
+    return leer(req, "idplayer", [](const Player& p) {
+        // No script records a video date, so it is always empty.
+        return rowOf(net::DatoPlayer{num(p.num), p.usuario, p.nombre, num(p.estrellas), num(p.puntaje), "", num(p.level)});
+    });
+}
+
+Outcome usuarioAlAzar(Request& req) {
+    Result<std::vector<Player>> others =
+        players::randomNamed(req.db(), req.random(), 1, {std::string(req.text("usuario"))});
+    if (!others) return others.error();
+    std::vector<Row> rows;
+    for (const Player& p : *others) rows.push_back(usuarioRow(p));
+    return rows;
+}
+
+}  // namespace
+
+std::vector<Endpoint> playerEndpoints() {
+    return {
+        define("grabarUsuarioNuevo.php", "registers a player with the secret it is sent with")
+            .signedBy("usuario")
+            .handle(registrar),
+        define("actualizarDatosUsuario.php", "stores every field of the player's state")
+            .field("nombre", Field::ShownText)
+            .integers({"estrellas", "puntaje", "level", "tijeras", "bombas"})
+            .signedBy("usuario")
+            .handle(guardarDatos),
+        define("actualizarEstrellas.php", "stores the player's stars")
+            .integers({"estrellas"})
+            .signedBy("usuario")
+            .handle(guardarEstrellas),
+        define("RedActualizarNormal.php", "stores the player's stars and score")
+            .integers({"estrellas", "puntaje"})
+            .signedBy("usuario")
+            .handle(guardarNormal),
+        define("leerDatosUsuario.php", "one player's state").replies<net::Usuario>().handle(leerUsuario),
+        define("leerDatosUsuario2.php", "one player's state").replies<net::Usuario>().handle(leerUsuario),
+        define("seleccionarUnUsuarioAlAzar.php", "a random named player other than the sender")
+            .replies<net::Usuario>()
+            .handle(usuarioAlAzar),
+        define("consultarDatosDeUnPlayer.php", "one player's data with the row number")
+            .replies<net::DatoPlayer>()
+            .handle(consultarPlayer),
+        define("leerNivel.php", "one player's level").replies<net::Nivelchi>().handle(leerNivel),
+    };
+}
+
+}  // namespace server

@@ -1,0 +1,22 @@
+// What both storage implementations share: reading rows and choosing one by URL.
+#include "server/storage/database.h"
+
+#include <charconv>
+
+namespace server::sql {
+
+std::int64_t Rows::integer(std::size_t row, int column) const {
+    const std::string& t = text(row, column);
+    std::int64_t v = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec != std::errc() || end != t.data() + t.size()) return 0;
+    return v;
+}
+
+Result<std::unique_ptr<Database>> openDatabase(std::string_view url) {
+    if (url.starts_with("sqlite:")) return openSqlite(std::string(url.substr(7)));
+    if (url.starts_with("postgresql://") || url.starts_with("postgres://")) return openPostgres(std::string(url));
+    return failure("unknown database URL (use sqlite:PATH or postgresql://...)");
+}
+
+}  // namespace server::sql

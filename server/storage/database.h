@@ -1,0 +1,124 @@
+// The storage interface: a database of connections that run prepared statements with bound
+// parameters. Two implementations, SQLite (one file, WAL) and PostgreSQL (libpq); the stores above
+// write their SQL once, with $1, $2, ... placeholders, and branch on the dialect only where the two
+// differ.
+//
+//   1. values, rows and the connection
+//   2. transactions, with the retry that conflicts ask for
+//   3. opening a database from its URL
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "server/result.h"
+
+namespace server::sql {
+
+// ---- 1. values, rows and the connection ---------------------------------------------------
+
+enum class Dialect { Sqlite, Postgres };
+
+// A bound parameter: NULL, an integer or a text (the text must outlive the call).
+using Value = std::variant<std::monostate, std::int64_t, std::string_view>;
+
+// The rows of one statement, every cell as text (integers as decimal text), NULL kept apart.
+class Rows {
+public:
+    explicit Rows(int columns = 0) : columns_(columns) {}
+
+    std::size_t size() const { return columns_ == 0 ? 0 : cells_.size() / columns_; }
+    bool empty() const { return size() == 0; }
+    int columns() const { return columns_; }
+    const std::string& text(std::size_t row, int column) const { return cells_[row * columns_ + column]; }
+    bool isNull(std::size_t row, int column) const { return nulls_[row * columns_ + column] != 0; }
+    // The cell as an integer; 0 for NULL or text that is not a whole number.
+    std::int64_t integer(std::size_t row, int column) const;
+
+    void append(std::string cell, bool null) {
+        cells_.push_back(std::move(cell));
+        nulls_.push_back(null ? 1 : 0);
+    }
+
+private:
+    int columns_;
+    std::vector<std::string> cells_;
+    std::vector<char> nulls_;
+};
+
+enum class TxMode { Read, Write };
+
+// One connection, used by one thread at a time. Statements are prepared on first use and kept.
+class Connection {
+public:
+    virtual ~Connection() = default;
+    virtual Dialect dialect() const = 0;
+
+    // Runs one statement with its parameters bound in order to $1, $2, ...
+    virtual Result<Rows> query(std::string_view sql, std::span<const Value> params) = 0;
+    Result<Rows> query(std::string_view sql, std::initializer_list<Value> params = {}) {
+        return query(sql, std::span<const Value>(params.begin(), params.size()));
+    }
+    // Runs a script of statements without parameters (schema steps); nothing is kept prepared.
+    virtual Result<void> execute(std::string_view script) = 0;
+
+    // Write transactions take the write lock at once (SQLite) so they never fail half-way on it.
+    virtual Result<void> begin(TxMode mode) = 0;
+    virtual Result<void> commit() = 0;
+    virtual Result<void> rollback() = 0;
+    // Answers when the store answers.
+    virtual Result<void> ping() = 0;
+};
+
+// ---- 2. transactions ----------------------------------------------------------------------
+
+// How often a transaction is run again when the store reports a conflict (busy, deadlock).
+inline constexpr int kTransactionAttempts = 8;
+
+// Runs fn (returning a Result) in one transaction: committed when fn succeeds, rolled back when it
+// fails; run again from the start when the store reports a conflict.
+template <class F>
+auto transact(Connection& db, TxMode mode, F&& fn) -> decltype(fn()) {
+    for (int attempt = 1;; ++attempt) {
+        if (Result<void> b = db.begin(mode); !b) {
+            if (b.error().kind == ErrorKind::Conflict && attempt < kTransactionAttempts) continue;
+            return b.error();
+        }
+        auto result = fn();
+        if (!result) {
+            (void)db.rollback();
+            if (result.error().kind == ErrorKind::Conflict && attempt < kTransactionAttempts) continue;
+            return result;
+        }
+        Result<void> c = db.commit();
+        if (c) return result;
+        (void)db.rollback();
+        if (c.error().kind != ErrorKind::Conflict || attempt >= kTransactionAttempts) return c.error();
+    }
+}
+
+// ---- 3. opening -----------------------------------------------------------------------------
+
+// Makes connections to one database.
+class Database {
+public:
+    virtual ~Database() = default;
+    virtual Dialect dialect() const = 0;
+    virtual Result<std::unique_ptr<Connection>> connect() = 0;
+    // The database for messages: the file, or host, port and name (never a password).
+    virtual std::string describe() const = 0;
+};
+
+// "sqlite:PATH" or "postgresql://..." (also "postgres://..."); anything else is an error.
+Result<std::unique_ptr<Database>> openDatabase(std::string_view url);
+
+Result<std::unique_ptr<Database>> openSqlite(std::string path);
+Result<std::unique_ptr<Database>> openPostgres(std::string url);
+
+}  // namespace server::sql

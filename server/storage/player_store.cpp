@@ -1,0 +1,265 @@
+#include "server/storage/player_store.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <map>
+
+namespace server::players {
+
+namespace {
+
+constexpr std::string_view kColumns = "num, usuario, nombre, estrellas, puntaje, avatar, level, tijeras, bombas, secret_hash";
+
+Player playerAt(const sql::Rows& rows, std::size_t r) {
+    Player p;
+    p.num = rows.integer(r, 0);
+    p.usuario = rows.text(r, 1);
+    p.nombre = rows.text(r, 2);
+    p.estrellas = static_cast<std::int32_t>(rows.integer(r, 3));
+    p.puntaje = static_cast<std::int32_t>(rows.integer(r, 4));
+    p.avatar = rows.text(r, 5);
+    p.level = static_cast<std::int32_t>(rows.integer(r, 6));
+    p.tijeras = static_cast<std::int32_t>(rows.integer(r, 7));
+    p.bombas = static_cast<std::int32_t>(rows.integer(r, 8));
+    p.secretHash = rows.text(r, 9);
+    return p;
+}
+
+Result<std::optional<Player>> findWith(sql::Connection& db, std::string_view usuario, bool lock) {
+    static const std::string kFind = "SELECT " + std::string(kColumns) + " FROM players WHERE usuario = $1";
+    static const std::string kFindLocked = kFind + " FOR UPDATE";
+    bool locking = lock && db.dialect() == sql::Dialect::Postgres;  // SQLite's write lock covers the file
+    Result<sql::Rows> rows = db.query(locking ? kFindLocked : kFind, {usuario});
+    if (!rows) return rows.error();
+    if (rows->empty()) return std::optional<Player>{};
+    return std::optional<Player>{playerAt(*rows, 0)};
+}
+
+bool named(const Player& p) { return !p.nombre.empty(); }
+
+}  // namespace
+
+Result<std::optional<Player>> find(sql::Connection& db, std::string_view usuario) { return findWith(db, usuario, false); }
+
+Result<std::optional<Player>> findForUpdate(sql::Connection& db, std::string_view usuario) {
+    return findWith(db, usuario, true);
+}
+
+Result<bool> create(sql::Connection& db, std::string_view usuario, std::string_view secretHash, std::int64_t nowMillis) {
+    Result<sql::Rows> rows = db.query(
+        "INSERT INTO players (usuario, secret_hash, created_ms) VALUES ($1, $2, $3) "
+        "ON CONFLICT (usuario) DO NOTHING RETURNING num",
+        {usuario, secretHash, nowMillis});
+    if (!rows) return rows.error();
+    return !rows->empty();
+}
+
+Result<std::optional<std::string>> findBySecret(sql::Connection& db, std::string_view secretHash) {
+    Result<sql::Rows> rows = db.query("SELECT usuario FROM players WHERE secret_hash = $1 LIMIT 1", {secretHash});
+    if (!rows) return rows.error();
+    if (rows->empty()) return std::optional<std::string>{};
+    return std::optional<std::string>{rows->text(0, 0)};
+}
+
+Result<void> save(sql::Connection& db, const Player& before, const Player& after) {
+    std::optional<std::int64_t> from, to;
+    if (named(before)) from = ranking::rankKey(before.puntaje, before.usuario);
+    if (named(after)) to = ranking::rankKey(after.puntaje, after.usuario);
+    sql::Value key = to ? sql::Value{*to} : sql::Value{};
+    Result<sql::Rows> updated = db.query(
+        "UPDATE players SET nombre = $2, estrellas = $3, puntaje = $4, avatar = $5, level = $6, tijeras = $7, "
+        "bombas = $8, rank_key = $9 WHERE usuario = $1",
+        {after.usuario, after.nombre, std::int64_t{after.estrellas}, std::int64_t{after.puntaje}, after.avatar,
+         std::int64_t{after.level}, std::int64_t{after.tijeras}, std::int64_t{after.bombas}, key});
+    if (!updated) return updated.error();
+    if (from != to) return ranking::moveKey(db, from, to);
+    return {};
+}
+
+Result<std::vector<Player>> randomNamed(sql::Connection& db, std::mt19937_64& random, int limit,
+                                        const std::vector<std::string>& exclude) {
+    std::vector<Player> out;
+    if (limit <= 0) return out;
+    Result<sql::Rows> last = db.query("SELECT coalesce(max(num), 0) FROM players");
+    if (!last) return last.error();
+    std::int64_t max = last->integer(0, 0);
+    if (max <= 0) return out;
+    std::int64_t start = std::uniform_int_distribution<std::int64_t>(1, max)(random);
+    std::int64_t want = limit + static_cast<std::int64_t>(exclude.size());
+
+    static const std::string kFrom = "SELECT " + std::string(kColumns) +
+                                     " FROM players WHERE nombre <> '' AND num >= $1 ORDER BY num LIMIT $2";
+    static const std::string kBefore = "SELECT " + std::string(kColumns) +
+                                       " FROM players WHERE nombre <> '' AND num < $1 ORDER BY num LIMIT $2";
+    for (const std::string* sql : {&kFrom, &kBefore}) {
+        Result<sql::Rows> rows = db.query(*sql, {start, want});
+        if (!rows) return rows.error();
+        for (std::size_t r = 0; r < rows->size() && static_cast<int>(out.size()) < limit; ++r) {
+            Player p = playerAt(*rows, r);
+            if (std::find(exclude.begin(), exclude.end(), p.usuario) == exclude.end()) out.push_back(std::move(p));
+        }
+        if (static_cast<int>(out.size()) >= limit) break;
+    }
+    return out;
+}
+
+}  // namespace server::players
+
+namespace server::ranking {
+
+namespace {
+
+std::int64_t bucketOf(std::int64_t key, int level) { return key >> (56 - 8 * level); }
+
+std::uint32_t idPrefix(std::string_view usuario) {
+    std::uint32_t v = 0;
+    std::string_view head = usuario.substr(0, 8);
+    std::from_chars(head.data(), head.data() + head.size(), v, 16);
+    return v;
+}
+
+// INSERT ... VALUES (...), (...) for n buckets at once: one round trip per score change.
+const std::string& upsertFor(std::size_t n) {
+    static const std::array<std::string, 2 * kLevels + 1> kSql = [] {
+        std::array<std::string, 2 * kLevels + 1> sql;
+        for (std::size_t count = 1; count < sql.size(); ++count) {
+            std::string s = "INSERT INTO rank_buckets (lvl, bucket, n) VALUES ";
+            for (std::size_t i = 0; i < count; ++i) {
+                if (i) s += ", ";
+                s += "($" + std::to_string(3 * i + 1) + ", $" + std::to_string(3 * i + 2) + ", $" + std::to_string(3 * i + 3) + ")";
+            }
+            s += " ON CONFLICT (lvl, bucket) DO UPDATE SET n = rank_buckets.n + excluded.n";
+            sql[count] = std::move(s);
+        }
+        return sql;
+    }();
+    return kSql[n];
+}
+
+Ranked rankedAt(const sql::Rows& rows, std::size_t r) {
+    return Ranked{rows.text(r, 0), rows.text(r, 1), static_cast<std::int32_t>(rows.integer(r, 2)), rows.text(r, 3)};
+}
+
+Result<std::vector<Ranked>> listOf(Result<sql::Rows> rows) {
+    if (!rows) return rows.error();
+    std::vector<Ranked> out;
+    for (std::size_t r = 0; r < rows->size(); ++r) out.push_back(rankedAt(*rows, r));
+    return out;
+}
+
+constexpr std::string_view kRankedColumns = "SELECT usuario, nombre, puntaje, avatar FROM players WHERE nombre <> '' ";
+
+}  // namespace
+
+std::int64_t rankKey(std::int32_t puntaje, std::string_view usuario) {
+    // Higher score first; on the same score a lower id ranks higher, hence the inverted prefix.
+    return static_cast<std::int64_t>(puntaje) * 4294967296LL + static_cast<std::int64_t>(0xffffffffu - idPrefix(usuario));
+}
+
+Result<void> moveKey(sql::Connection& db, std::optional<std::int64_t> from, std::optional<std::int64_t> to) {
+    // Ordered by (level, bucket): every writer touches bucket rows in the same order, so two
+    // writers never wait for each other in a circle.
+    std::map<std::pair<int, std::int64_t>, std::int64_t> delta;
+    for (int level = 0; level < kLevels; ++level) {
+        if (from) delta[{level, bucketOf(*from, level)}] -= 1;
+        if (to) delta[{level, bucketOf(*to, level)}] += 1;
+    }
+    std::vector<sql::Value> params;
+    for (const auto& [bucket, n] : delta) {
+        if (n == 0) continue;
+        params.emplace_back(std::int64_t{bucket.first});
+        params.emplace_back(bucket.second);
+        params.emplace_back(n);
+    }
+    if (params.empty()) return {};
+    Result<sql::Rows> r = db.query(upsertFor(params.size() / 3), params);
+    if (!r) return r.error();
+    return {};
+}
+
+Result<void> rebuild(sql::Connection& db) {
+    if (Result<sql::Rows> r = db.query("DELETE FROM rank_buckets"); !r) return r.error();
+    for (int level = 0; level < kLevels; ++level) {
+        Result<sql::Rows> r = db.query(
+            "INSERT INTO rank_buckets (lvl, bucket, n) SELECT CAST($1 AS INTEGER), rank_key >> CAST($2 AS INTEGER), count(*) "
+            "FROM players WHERE rank_key IS NOT NULL GROUP BY 2",
+            {std::int64_t{level}, std::int64_t{56 - 8 * level}});
+        if (!r) return r.error();
+    }
+    return {};
+}
+
+Result<std::int64_t> rankOf(sql::Connection& db, const players::Player& player) {
+    static const std::string kCount = [] {
+        std::string s = "SELECT (SELECT coalesce(sum(n), 0) FROM rank_buckets WHERE lvl = 0 AND bucket > $1)";
+        for (int level = 1; level < kLevels; ++level)
+            s += " + (SELECT coalesce(sum(n), 0) FROM rank_buckets WHERE lvl = " + std::to_string(level) +
+                 " AND bucket > $" + std::to_string(2 * level) + " AND bucket <= $" + std::to_string(2 * level + 1) + ")";
+        // Same key means same score and same first 8 digits of the id: those with a lower id rank higher.
+        s += " + (SELECT count(*) FROM players WHERE nombre <> '' AND puntaje = $16 AND usuario >= $17 AND usuario < $18)";
+        return s;
+    }();
+    std::int64_t key = rankKey(player.puntaje, player.usuario);
+    std::vector<sql::Value> params;
+    params.emplace_back(bucketOf(key, 0));
+    for (int level = 1; level < kLevels; ++level) {
+        std::int64_t parent = bucketOf(key, level - 1);
+        params.emplace_back(bucketOf(key, level));
+        params.emplace_back(parent * 256 + 255);  // the last child of the parent bucket
+    }
+    std::string_view prefix = std::string_view(player.usuario).substr(0, 8);
+    params.emplace_back(std::int64_t{player.puntaje});
+    params.emplace_back(prefix);
+    params.emplace_back(std::string_view(player.usuario));
+    Result<sql::Rows> rows = db.query(kCount, params);
+    if (!rows) return rows.error();
+    return rows->integer(0, 0) + 1;
+}
+
+Result<std::vector<Ranked>> top(sql::Connection& db, int limit) {
+    static const std::string kTop = std::string(kRankedColumns) + "ORDER BY puntaje DESC, usuario LIMIT $1";
+    return listOf(db.query(kTop, {std::int64_t{limit}}));
+}
+
+Result<std::vector<Ranked>> above(sql::Connection& db, std::int32_t puntaje, const std::optional<std::string>& sender, int limit) {
+    static const std::string kTies = std::string(kRankedColumns) + "AND puntaje = $1 AND usuario < $2 ORDER BY usuario DESC LIMIT $3";
+    static const std::string kHigher =
+        std::string(kRankedColumns) + "AND puntaje > $1 AND usuario <> $2 ORDER BY puntaje, usuario DESC LIMIT $3";
+    std::vector<Ranked> out;
+    std::string_view me = sender ? std::string_view(*sender) : std::string_view();
+    if (sender) {
+        Result<std::vector<Ranked>> ties = listOf(db.query(kTies, {std::int64_t{puntaje}, me, std::int64_t{limit}}));
+        if (!ties) return ties;
+        out = std::move(*ties);
+    }
+    if (static_cast<int>(out.size()) < limit) {
+        Result<std::vector<Ranked>> higher =
+            listOf(db.query(kHigher, {std::int64_t{puntaje}, me, std::int64_t{limit - static_cast<int>(out.size())}}));
+        if (!higher) return higher;
+        out.insert(out.end(), higher->begin(), higher->end());
+    }
+    return out;
+}
+
+Result<std::vector<Ranked>> below(sql::Connection& db, std::int32_t puntaje, const std::optional<std::string>& sender, int limit) {
+    static const std::string kTies = std::string(kRankedColumns) + "AND puntaje = $1 AND usuario > $2 ORDER BY usuario LIMIT $3";
+    static const std::string kLower =
+        std::string(kRankedColumns) + "AND puntaje < $1 AND usuario <> $2 ORDER BY puntaje DESC, usuario LIMIT $3";
+    std::vector<Ranked> out;
+    std::string_view me = sender ? std::string_view(*sender) : std::string_view();
+    if (sender) {
+        Result<std::vector<Ranked>> ties = listOf(db.query(kTies, {std::int64_t{puntaje}, me, std::int64_t{limit}}));
+        if (!ties) return ties;
+        out = std::move(*ties);
+    }
+    if (static_cast<int>(out.size()) < limit) {
+        Result<std::vector<Ranked>> lower =
+            listOf(db.query(kLower, {std::int64_t{puntaje}, me, std::int64_t{limit - static_cast<int>(out.size())}}));
+        if (!lower) return lower;
+        out.insert(out.end(), lower->begin(), lower->end());
+    }
+    return out;
+}
+
+}  // namespace server::ranking

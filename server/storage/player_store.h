@@ -1,0 +1,81 @@
+// Players: their state, their secret's hash, and the ranking index kept in step with score and
+// name. Every change of a player goes through save(), so the index never drifts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/storage/database.h"
+
+namespace server::players {
+
+// A new player starts as the client starts one: 3 stars, 3 scissors, 3 bombs, no name, face "0".
+struct Player {
+    std::int64_t num = 0;  // the row's own number (DatoPlayer "id")
+    std::string usuario;
+    std::string nombre;
+    std::int32_t estrellas = 3;
+    std::int32_t puntaje = 0;
+    std::string avatar = "0";
+    std::int32_t level = 0;
+    std::int32_t tijeras = 3;
+    std::int32_t bombas = 3;
+    std::string secretHash;
+};
+
+// The player with that id, if any.
+Result<std::optional<Player>> find(sql::Connection& db, std::string_view usuario);
+// The same inside a write transaction, locking the row until the transaction ends.
+Result<std::optional<Player>> findForUpdate(sql::Connection& db, std::string_view usuario);
+// Creates a player with the starting state and that secret; false when the id exists already.
+Result<bool> create(sql::Connection& db, std::string_view usuario, std::string_view secretHash, std::int64_t nowMillis);
+// The id of the player whose secret has that hash.
+Result<std::optional<std::string>> findBySecret(sql::Connection& db, std::string_view secretHash);
+// Stores the state of after (before is the row as read in this transaction) and moves the player
+// in the ranking index when score or name changed.
+Result<void> save(sql::Connection& db, const Player& before, const Player& after);
+
+// Up to limit named players other than those in exclude, starting at a random point of the
+// registration order and wrapping round.
+Result<std::vector<Player>> randomNamed(sql::Connection& db, std::mt19937_64& random, int limit,
+                                        const std::vector<std::string>& exclude);
+
+}  // namespace server::players
+
+namespace server::ranking {
+
+// The ranking order: higher score first, ties by id. The index counts named players by a 64-bit
+// key (score in the high half, the inverted first 32 bits of the id in the low half) in buckets
+// of 8 levels, 8 bits each, so a rank is a sum over at most 8 x 255 bucket rows, whatever the
+// number of players.
+inline constexpr int kLevels = 8;
+std::int64_t rankKey(std::int32_t puntaje, std::string_view usuario);
+
+// Moves one player's key in the index (nothing for an unnamed player).
+Result<void> moveKey(sql::Connection& db, std::optional<std::int64_t> from, std::optional<std::int64_t> to);
+// Builds the index again from the players table (after a bulk load).
+Result<void> rebuild(sql::Connection& db);
+
+// 1-based rank of a player among the named players (an unnamed one is placed where it would be).
+Result<std::int64_t> rankOf(sql::Connection& db, const players::Player& player);
+
+struct Ranked {
+    std::string usuario;
+    std::string nombre;
+    std::int32_t puntaje = 0;
+    std::string avatar;
+};
+
+// The first limit named players in ranking order.
+Result<std::vector<Ranked>> top(sql::Connection& db, int limit);
+// Up to limit named players ranked just above (or below) a score, nearest first. With a sender,
+// players on that same score are placed by the tie order around the sender, who is never listed;
+// without one only strictly higher (lower) scores count.
+Result<std::vector<Ranked>> above(sql::Connection& db, std::int32_t puntaje, const std::optional<std::string>& sender, int limit);
+Result<std::vector<Ranked>> below(sql::Connection& db, std::int32_t puntaje, const std::optional<std::string>& sender, int limit);
+
+}  // namespace server::ranking
