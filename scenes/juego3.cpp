@@ -43,6 +43,7 @@ using engine::Vec3;
 constexpr const char* kSinPregunta = "Se perdio la conexión de internet.... reinicia tu celular";
 
 constexpr Color kOro{0.96f, 0.83f, 0.36f, 1};
+constexpr Color kApagado{0.55f, 0.55f, 0.6f, 0.7f};  // a button whose service comes later
 constexpr Color kOscuro{0.05f, 0.06f, 0.12f, 0.72f};  // behind the panels and the cover
 
 // Top row.
@@ -339,7 +340,7 @@ GameObject& crearPanelPerdedor(engine::Scene& scene) {
     // exists, it waits greyed and pressing it does nothing.
     GameObject& video = crearBoton(scene, "btnContinuarConVideo", "Seguir con video", boton::naranja, {155, -100, 0}, {290, 80}, 27, &caja);
     video.get<engine::Button>().onPress(r, "continuarConAds");
-    video.get<engine::Image>().color = kGrisado;
+    video.get<engine::Image>().color = kApagado;
     GameObject& volver = crearBoton(scene, "btnVolverPerdedor", "Volver al mapa", boton::azul, {-155, -100, 0}, {290, 80}, 27, &caja);
     volver.get<engine::Button>().onPress(r, "volverInicio");
 

@@ -85,15 +85,24 @@ void ganadorScript::encender() {
 
 engine::Routine ganadorScript::secuenciaEstrellas() {
     co_await engine::wait(0.01);
-    const std::vector<engine::GameObject*> estrellas = mostradas_;
     engine::GameObject* todas[3] = {estrella1, estrella2, estrella3};
-    for (engine::GameObject* e : estrellas) {
+    animEstrellas_.clear();
+    for (engine::GameObject* e : mostradas_) animEstrellas_.emplace_back(e->getOrNull<engine::Animator>());
+    // The waits' conditions capture only `this` and numbers: what a condition captures must be
+    // trivially copyable inside a co_await.
+    for (std::size_t k = 0; k < animEstrellas_.size(); ++k) {
+        engine::GameObject* e = mostradas_[k];
         const int i = static_cast<int>(std::find(todas, todas + 3, e) - todas);
-        engine::Ref<engine::Animator> an(e->getOrNull<engine::Animator>());
-        if (an) {
-            co_await engine::waitUntil([an, i] { return !an || an->isInState(quedaAbierta(i)); });
+        if (animEstrellas_[k]) {
+            co_await engine::waitUntil([this, k, i] {
+                auto* an = animEstrellas_[k].get();
+                return !an || an->isInState(quedaAbierta(i));
+            });
             co_await engine::wait(0.03);
-            co_await engine::waitUntil([an, i] { return !an || !an->isInState(vaHacia(i)); });
+            co_await engine::waitUntil([this, k, i] {
+                auto* an = animEstrellas_[k].get();
+                return !an || !an->isInState(vaHacia(i));
+            });
         }
         if (auto* sonido = e->getOrNull<engine::SoundSource>()) sonido->play();
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/animator.h"
 #include "engine/behaviour.h"
 #include "engine/scene.h"
 
@@ -34,6 +35,7 @@ private:
     engine::Routine secuenciaEstrellas();
     engine::Routine pagar();
     std::vector<engine::GameObject*> mostradas_;
+    std::vector<engine::Ref<engine::Animator>> animEstrellas_;
 };
 
 // Stars a won level pays for the strikes at the moment of the win (3, 2, 1, then none).
