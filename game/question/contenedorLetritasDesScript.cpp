@@ -10,7 +10,13 @@ void contenedorLetritasDesScript::registerOperations(engine::Operations& ops) {
     ops.add("creadorDePalabrasAnimacion", &contenedorLetritasDesScript::creadorDePalabrasAnimacion);
 }
 
-engine::Routine contenedorLetritasDesScript::creadorDePalabrasAnimacion() {
+engine::Routine contenedorLetritasDesScript::creadorDePalabrasAnimacion() { return lanzar(nullptr); }
+
+engine::Routine contenedorLetritasDesScript::creadorDePalabrasAnimacionHacia(valorPalabraScript* casilla) {
+    return lanzar(casilla);
+}
+
+engine::Routine contenedorLetritasDesScript::lanzar(valorPalabraScript* casilla) {
     palabraFormada = etiquetaPalabra(*this).text;
     const std::vector<std::string> letras = engine::utf8::chars(palabraFormada);
     tamanoPalabra = static_cast<float>(letras.size());
@@ -23,7 +29,7 @@ engine::Routine contenedorLetritasDesScript::creadorDePalabrasAnimacion() {
         letrita.setActive(true);
         if (auto* l = letrita.getOrNull<letritaDestructivaScript>()) {
             if (l->texto) l->texto->text = c;
-            l->startRoutine(l->viaje(palabra));
+            l->startRoutine(l->viaje(palabra, casilla));
         }
         co_await engine::wait(cadaCuantoUnaPalabra);
     }

@@ -39,8 +39,10 @@ void leerPreguntaScript::registerOperations(engine::Operations& ops) {
 }
 
 void leerPreguntaScript::start() {
-    exposeField("CantidadDeRespuestas", CantidadDeRespuestas);
-    exposeField("tableroListo", tableroListo);
+    // Named after the object: the manager's fields take the plain names (it has an idPregunta).
+    exposeField("leerPregunta.CantidadDeRespuestas", CantidadDeRespuestas);
+    exposeField("leerPregunta.idPregunta", idPregunta);
+    exposeField("leerPregunta.tableroListo", tableroListo);
     if (loadingPantalla) loadingPantalla->setActive(true);
     efecto(*this, "iniciaMusica");
     startRoutine(zorbaniEntraEnAccion());

@@ -46,9 +46,10 @@ void letraScript::start() {
     palabraIngresada = "";
     for (engine::GameObject* x : {x1, x2, x3})
         if (x) x->setActive(false);
-    exposeField("palabrasIncorrectas", palabrasIncorrectas);
-    exposeField("palabrasIncorrectas_opo", palabrasIncorrectas_opo);
-    exposeField("oponentePerdio", oponentePerdio);
+    // Named after the object: the manager's fields take the plain names.
+    exposeField("btnEnviar.palabrasIncorrectas", palabrasIncorrectas);
+    exposeField("btnEnviar.palabrasIncorrectas_opo", palabrasIncorrectas_opo);
+    exposeField("btnEnviar.oponentePerdio", oponentePerdio);
     onKeyPressed([this](const engine::KeyPress& k) { teclaFisica(k); });
     actualizarTeclado();
 }
@@ -149,7 +150,7 @@ void letraScript::enter2(bool desdeAyuda) {
             } else {
                 v->acertadoyMostrarRespuesta();
             }
-            if (contenedor) contenedor->startRoutine(contenedor->creadorDePalabrasAnimacion());
+            if (contenedor) contenedor->startRoutine(contenedor->creadorDePalabrasAnimacionHacia(v));
         }
         if (acerto) {
             const int quedan = leer().CantidadDeRespuestas;
@@ -188,7 +189,7 @@ void letraScript::enterDesdeOponente(bool desdeAyuda) {
             } else {
                 v->acertadoyMostrarRespuestaDesdeElOponente();
             }
-            if (contenedor) contenedor->startRoutine(contenedor->creadorDePalabrasAnimacion());
+            if (contenedor) contenedor->startRoutine(contenedor->creadorDePalabrasAnimacionHacia(v));
         }
         if (acerto) verificarSiGanaOponente(leer().CantidadDeRespuestas);
         else palabraIncorrectaDelOponente();

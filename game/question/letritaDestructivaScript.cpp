@@ -9,7 +9,7 @@
 
 namespace game {
 
-engine::Routine letritaDestructivaScript::viaje(std::string txt) {
+engine::Routine letritaDestructivaScript::viaje(std::string txt, valorPalabraScript* destino) {
     engine::GameObject& yo = gameObject();
     const float r = randomPalabraDistancia;
     const engine::Vec3 dispersion{random().range(-r, r), random().range(-r, r), 0};
@@ -26,14 +26,13 @@ engine::Routine letritaDestructivaScript::viaje(std::string txt) {
         yo.localPosition = engine::stepTowards(yo.localPosition, dispersion, rapidezDePalabritaPrimero * deltaTime());
     }
 
-    valorPalabraScript* destino = nullptr;
-    for (engine::GameObject* o : findAllWithTag("objetoPalabra"))
-        if (auto* v = o->getOrNull<valorPalabraScript>(); v && v->verificarSiExistePalabra(txt)) destino = v;
+    if (!destino)
+        for (engine::GameObject* o : findAllWithTag("objetoPalabra"))
+            if (auto* v = o->getOrNull<valorPalabraScript>(); v && v->verificarSiExistePalabra(txt)) destino = v;
     if (!destino) {
         destroy(yo);
         co_return;
     }
-    engine::Ref<engine::GameObject> casilla(destino->gameObject());
     const engine::Vec3 meta = destino->gameObject().localPosition;
 
     co_await engine::wait(0.01);
@@ -41,7 +40,7 @@ engine::Routine letritaDestructivaScript::viaje(std::string txt) {
         const float d = engine::distance(yo.localPosition, meta);
         yo.localPosition = engine::stepTowards(yo.localPosition, meta, std::min(rapidezDePalabrita * deltaTime(), d));
         if (d <= 0.9f) {
-            if (casilla) destino->animationGo();
+            destino->animationGo();
             if (texto) texto->enabled = false;
             destroy(yo, 0.16);
             co_return;

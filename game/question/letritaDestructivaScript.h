@@ -10,6 +10,8 @@
 
 namespace game {
 
+class valorPalabraScript;
+
 class letritaDestructivaScript : public engine::Behaviour {
 public:
     engine::Text* texto = nullptr;
@@ -18,7 +20,9 @@ public:
     float rapidezDePalabrita = 0;
     engine::SoundSource* casetera1 = nullptr;
     std::string laser;
-    engine::Routine viaje(std::string txt);
+    // Flies towards `destino`, or, without one, the last slot that `txt` opens. Slots live as
+    // long as the screen, and so does the flight.
+    engine::Routine viaje(std::string txt, valorPalabraScript* destino = nullptr);
 };
 
 }  // namespace game
