@@ -260,7 +260,7 @@ void Runtime::scroll(Vec2 point, float amount) {
 
 void Runtime::openUrl(std::string_view url) {
     bool web = url.starts_with("https://") || url.starts_with("http://");
-    // A page shipped with the game (the privacy policy) opens as a file address.
+    // A page shipped with the game (the privacy policy) opens as a file address; no other file.
     bool page = false;
     if (url.starts_with("file:///")) {
         std::error_code ec;
@@ -274,7 +274,10 @@ void Runtime::openUrl(std::string_view url) {
                 path += url[i];
             }
         }
-        page = fs::is_regular_file(fs::path(path), ec);
+        const fs::path file = fs::weakly_canonical(fs::path(path), ec);
+        const fs::path assets = fs::weakly_canonical(settings_.assetsDir, ec);
+        const auto rel = file.lexically_relative(assets);
+        page = !ec && !rel.empty() && *rel.begin() != ".." && fs::is_regular_file(file, ec);
     }
     bool clean = std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
     if (!(web || page) || !clean) {

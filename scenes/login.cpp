@@ -50,29 +50,29 @@ void buildLogin(engine::Scene& scene) {
 
     // Shown while the downloads run: a turning wheel and its word.
     engine::GameObject& cargando = scene.create("Loading");
-    cargando.localPosition = {60, -160, 0};
-    cargando.size = {300, 60};
+    cargando.localPosition = {60, -150, 0};
+    cargando.size = {340, 60};
     engine::GameObject& rueda = scene.create("RuedaCargando", &cargando);
-    rueda.localPosition = {-95, 0, 0};
+    rueda.localPosition = {-120, 0, 0};
     rueda.size = {56, 56};
     rueda.add<engine::Image>("cargando");
     auto giro = std::make_shared<engine::AnimatorController>();
     giro->state("Girar", 1.0f).looping().rotationKeys({{0, 0}, {1.0f, -360}});
     rueda.add<engine::Animator>(giro);
-    crearTexto(scene, "txtCargando", "Cargando…", {35, 0, 0}, {200, 50}, 34, kBlanco, &cargando, true);
+    crearTexto(scene, "txtCargando", "Cargando…", {40, 0, 0}, {260, 50}, 34, kBlanco, &cargando, true);
     cargando.setActive(false);
     j.Loading = &cargando;
 
     engine::GameObject& aviso = scene.create(game::kAvisoSinConexion);
-    aviso.localPosition = {60, -240, 0};
-    aviso.size = {880, 64};
+    aviso.localPosition = {60, -225, 0};
+    aviso.size = {820, 56};
     aviso.add<engine::Image>("", Color{0.08f, 0.06f, 0.2f, 0.75f});
-    crearTexto(scene, "txtAviso", game::kTextoSinConexion, {}, {860, 64}, 30, Color{1, 0.85f, 0.4f, 1}, &aviso, true);
+    crearTexto(scene, "txtAviso", game::kTextoSinConexion, {}, {800, 56}, 24, Color{1, 0.85f, 0.4f, 1}, &aviso, true);
     aviso.setActive(false);
     j.aviso = &aviso;
 
     engine::GameObject& sinConexion =
-        crearBoton(scene, "btnJugarSinConexion", "Jugar sin conexión", boton::naranja, {60, -318, 0}, {380, 70}, 32);
+        crearBoton(scene, "btnJugarSinConexion", "Jugar sin conexión", boton::naranja, {60, -300, 0}, {380, 64}, 30);
     sinConexion.get<engine::Button>().onPress(j, "jugarSinConexion");
     sinConexion.setActive(false);
     j.btnSinConexion = &sinConexion;

@@ -101,7 +101,7 @@ void buildYaExisteNombre(engine::Scene& scene) {
          game::escena::hazTuPregunta},
     };
     for (const Opcion& o : opciones) {
-        engine::GameObject& b = crearBoton(scene, o.nombre, o.texto, o.picture, o.lugar, o.tam, 38);
+        engine::GameObject& b = crearBoton(scene, o.nombre, o.texto, o.picture, o.lugar, o.tam, 36);
         auto& boton = b.get<engine::Button>();
         boton.onPress(j, "soundButton");
         boton.onPress(j, o.op);

@@ -17,8 +17,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 TONOS = [
     # light, dark: base skin, shade, outline, brows
-    dict(piel="#F4C7A1", sombra="#E2A07C", linea="#9A6A4E", ceja="#5A3A28", iris=["#6B4A2F", "#3F8F5F", "#3D7FC4", "#6B4A2F"]),
-    dict(piel="#8C5632", sombra="#6C3D20", linea="#3A2113", ceja="#1C120B", iris=["#2E1B10", "#4A2E1A", "#2E1B10", "#2E1B10"]),
+    dict(piel="#F4C7A1", sombra="#E2A07C", nariz="#E8987A", linea="#9A6A4E", ceja="#5A3A28", iris=["#6B4A2F", "#3F8F5F", "#3D7FC4", "#6B4A2F"]),
+    dict(piel="#8C5632", sombra="#6C3D20", nariz="#A96C45", linea="#3A2113", ceja="#1C120B", iris=["#2E1B10", "#4A2E1A", "#2E1B10", "#2E1B10"]),
 ]
 LABIO = "#8E2F36"
 BOCA_DENTRO = "#6A1F2A"
@@ -77,14 +77,17 @@ def ojo(estilo, t):
 
 # ---- noses ------------------------------------------------------------------------------------
 def nariz(estilo, t):
-    s, l = t["sombra"], t["linea"]
+    # Every nose is filled and outlined, so it shows on the face and on the editor's buttons.
+    n, l = t["nariz"], t["linea"]
     if estilo == 0:  # small button
-        return f'<ellipse cx="50" cy="46.5" rx="3.6" ry="2.9" fill="{s}"/><circle cx="48.9" cy="45.6" r="0.9" fill="#FFFFFF" opacity="0.5"/>'
-    if estilo == 1:  # line
-        return f'<path d="M50.5,37 L46,48.5 Q50,51 54.5,48" fill="none" stroke="{l}" stroke-width="1.6" stroke-linecap="round" stroke-linejoin="round"/>'
+        return (f'<ellipse cx="50" cy="46.5" rx="3.8" ry="3" fill="{n}" stroke="{l}" stroke-width="0.8"/>'
+                f'<circle cx="48.9" cy="45.6" r="0.9" fill="#FFFFFF" opacity="0.5"/>')
+    if estilo == 1:  # pointed
+        return (f'<path d="M50.5,37 L45.5,48.5 Q50,51.5 54.5,48 Z" fill="{n}" stroke="{l}" stroke-width="1.2" '
+                f'stroke-linejoin="round"/>')
     if estilo == 2:  # long
-        return f'<path d="M49,34 C49.5,41 44.5,46 46.5,49.5 Q51,52.5 55.5,49 C54,44 52,40 51.5,34 Z" fill="{s}" stroke="{l}" stroke-width="1"/>'
-    return (f'<circle cx="50" cy="46" r="5.4" fill="{s}" stroke="{l}" stroke-width="1"/>'
+        return f'<path d="M49,34 C49.5,41 44.5,46 46.5,49.5 Q51,52.5 55.5,49 C54,44 52,40 51.5,34 Z" fill="{n}" stroke="{l}" stroke-width="1"/>'
+    return (f'<circle cx="50" cy="46" r="5.4" fill="{n}" stroke="{l}" stroke-width="1"/>'
             f'<circle cx="47.8" cy="48.6" r="1" fill="{l}"/><circle cx="52.2" cy="48.6" r="1" fill="{l}"/>')
 
 
@@ -93,7 +96,9 @@ def nariz(estilo, t):
 # looks for them (5, 44.5) and still inside the canvas; the avatar view moves its ear images
 # 5 units back in.
 def oreja(estilo, t):
-    return '<g transform="translate(-5,0)">' + _oreja(estilo, t) + '</g>'
+    # Shrunk about the ear's place on the face, so the editor's strong zoom keeps it in its button.
+    return ('<g transform="translate(-5,0) translate(13,45) scale(0.78) translate(-13,-45)">'
+            + _oreja(estilo, t) + '</g>')
 
 
 def _oreja(estilo, t):
@@ -102,7 +107,7 @@ def _oreja(estilo, t):
     if estilo == 0:  # round
         return f'<ellipse cx="13" cy="45" rx="7.2" ry="9.5" fill="{p}" stroke="{l}" stroke-width="1.1"/>' + interior
     if estilo == 1:  # pointed
-        return (f'<path d="M21,38 C15,36 8,29 5.8,27 C7,37 9.5,51 20,54 Z" fill="{p}" stroke="{l}" stroke-width="1.1" stroke-linejoin="round"/>'
+        return (f'<path d="M21,38 C15,37 8,33 5.8,31 C7,39 9.5,51 20,54 Z" fill="{p}" stroke="{l}" stroke-width="1.1" stroke-linejoin="round"/>'
                 f'<path d="M12,38 Q7,43 11.5,50" fill="none" stroke="{s}" stroke-width="1.8" stroke-linecap="round"/>')
     if estilo == 2:  # big
         return (f'<ellipse cx="13.8" cy="45" rx="8.6" ry="12" fill="{p}" stroke="{l}" stroke-width="1.1"/>'

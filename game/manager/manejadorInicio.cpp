@@ -96,6 +96,7 @@ bool leerEntero(const engine::Preferences& p, const char* clave, int& out) {
 
 engine::Routine manejadorScript::ObtenerTodasLasPreguntas() {
     estadoPreguntas_ = Descarga::EnCurso;
+    preguntasFrescas_ = false;
     net::Request peticion = red().traerTodasLasPreguntas0822();
     co_await engine::awaitRequest(peticion);
     if (!peticion.error().empty()) {
@@ -119,6 +120,7 @@ engine::Routine manejadorScript::ObtenerTodasLasPreguntas() {
 
 engine::Routine manejadorScript::ObtenerTodasLasRespuestas() {
     estadoRespuestas_ = Descarga::EnCurso;
+    respuestasFrescas_ = false;
     net::Request peticion = red().traerTodasLasRespuestas0822();
     co_await engine::awaitRequest(peticion);
     if (!peticion.error().empty()) {
@@ -140,7 +142,7 @@ engine::Routine manejadorScript::ObtenerTodasLasRespuestas() {
 }
 
 void manejadorScript::guardarCopiaDescargas() {
-    if (!preguntasFrescas_ || !respuestasFrescas_) return;  // only a pair from this run
+    if (!preguntasFrescas_ || !respuestasFrescas_) return;  // only a pair that both just arrived
     nlohmann::json j;
     j["listaDePreguntas"] = listaDePreguntas;
     j["listaDeRespuestas"] = listaDeRespuestas;
@@ -166,7 +168,7 @@ bool manejadorScript::usarCopiaGuardada() {
         engine::debugLog("la copia de las descargas no se puede leer");
         return false;
     }
-    // Lists the server already filled in this run stay as they are.
+    // A list the server has just filled stays as it is.
     if (!preguntasFrescas_) listaDePreguntas = std::move(preguntas);
     if (!respuestasFrescas_) listaDeRespuestas = std::move(respuestas);
     return true;

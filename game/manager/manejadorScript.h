@@ -225,7 +225,8 @@ public:
     Descarga estadoRespuestas() const { return estadoRespuestas_; }
     // True when a copy of an earlier successful pair of downloads is kept in the data directory.
     bool hayCopiaGuardada() const;
-    // Fills empty lists from the kept copy; false when there is none or it cannot be read.
+    // Fills the lists that the last downloads did not fill from the kept copy; false when there
+    // is none or it cannot be read.
     bool usarCopiaGuardada();
 
     // Avatars (game/manager/manejadorAvatar.cpp).
@@ -310,7 +311,7 @@ private:
 
     Descarga estadoPreguntas_ = Descarga::Nunca;
     Descarga estadoRespuestas_ = Descarga::Nunca;
-    bool preguntasFrescas_ = false;  // filled from the server in this run
+    bool preguntasFrescas_ = false;  // filled by the server's last download
     bool respuestasFrescas_ = false;
     bool esperandoServidor_ = false;  // the returning player's server copy is being retried
 };

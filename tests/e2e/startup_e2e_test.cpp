@@ -1,0 +1,86 @@
+// End to end: a real server on loopback and the headless game from a fresh data folder through
+// registration, the avatar editor and the name panel to the level map; then a second run of the
+// same folder as a returning player.
+#include <gtest/gtest.h>
+
+#include "net/reply.h"
+#include "tests/e2e/support.h"
+
+namespace e2e {
+namespace {
+
+TEST(StartupEndToEnd, aNewPlayerRegistersNamesHimselfAndComesBackAsAReturningPlayer) {
+    ServidorReal servidor;
+    ASSERT_TRUE(servidor.listo()) << servidor.error();
+    Carpeta datos;
+
+    const std::vector<std::string> primera = jugar(servidor.url(), datos.ruta(), R"(scene
+press btnJugar
+wait 5
+scene
+count btnSelCuerpo
+press btnSalvar
+wait 0.5
+input InputField Ana
+press btnAceptarNombre
+wait 1
+scene
+get idPlayer
+get nombreUsuario
+log
+quit
+)");
+    ASSERT_GE(primera.size(), 7u);
+    EXPECT_EQ(primera[0], "Login");
+    EXPECT_EQ(primera[1], "seleccionAvatar");
+    EXPECT_EQ(primera[2], "28") << "the light tone's part buttons: 9 hair, 7 mouths, 4 noses, 4 eyes, 4 ears";
+    EXPECT_EQ(primera[3], "indicadornivel2");
+    const std::string id = primera[4];
+    ASSERT_EQ(id.size(), 32u);
+    EXPECT_EQ(primera[5], "Ana");
+    // The log: no failed download, registration or save.
+    for (std::size_t i = 6; i < primera.size(); ++i) {
+        EXPECT_EQ(primera[i].find("Error"), std::string::npos) << primera[i];
+        EXPECT_EQ(primera[i].find("failed"), std::string::npos) << primera[i];
+    }
+
+    // The server has the player with that name and the starting stock, and the saved avatar.
+    net::Request fila = servidor.api().leerDatosUsuario2(id);
+    auto u = net::firstRow<net::ListadoUsuario>(fila.text());
+    ASSERT_TRUE(u) << fila.text();
+    EXPECT_EQ(u->nombre, "Ana");
+    EXPECT_EQ(u->estrellas, "3");
+    EXPECT_EQ(u->tijeras, "3");
+    EXPECT_EQ(u->bombas, "3");
+    EXPECT_EQ(u->level, "0");
+    EXPECT_EQ(u->puntaje, "0");
+    net::Request avatar = servidor.api().leerAvatares2(id);  // awaited: poll until it is done
+    for (int i = 0; i < 200 && !avatar.done(); ++i) {
+        servidor.api().client().waitForAny(0.05);
+        servidor.api().client().poll();
+    }
+    auto a = net::firstRow<net::ListadoDeAvatares>(avatar.text());
+    ASSERT_TRUE(a) << avatar.text();
+    EXPECT_EQ(a->colorbody, "0");
+    EXPECT_EQ(a->fondo, "0");
+
+    // The same data folder again: a returning player, straight to the level map.
+    const std::vector<std::string> segunda = jugar(servidor.url(), datos.ruta(), R"(press btnJugar
+wait 2
+scene
+get idPlayer
+get nombreUsuario
+get estrellas
+log
+quit
+)",
+                                                   2);
+    ASSERT_GE(segunda.size(), 4u);
+    EXPECT_EQ(segunda[0], "indicadornivel2");
+    EXPECT_EQ(segunda[1], id) << "the same player, not a new registration";
+    EXPECT_EQ(segunda[2], "Ana");
+    EXPECT_EQ(segunda[3], "3");
+}
+
+}  // namespace
+}  // namespace e2e

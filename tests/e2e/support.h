@@ -1,0 +1,51 @@
+// What the end-to-end tests share: a real sondeo-server on a free loopback port with an SQLite
+// file in a temporary folder, headless games run by the driver's scripts, and the server's own
+// replies read through the game's client.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "net/api.h"
+#include "net/client.h"
+
+namespace e2e {
+
+// A fresh temporary folder, removed with the object.
+class Carpeta {
+public:
+    Carpeta();
+    ~Carpeta();
+    const std::filesystem::path& ruta() const { return ruta_; }
+
+private:
+    std::filesystem::path ruta_;
+};
+
+// sondeo-server with the bundled questions on its embedded SQLite, listening on 127.0.0.1.
+class ServidorReal {
+public:
+    ServidorReal();
+    ~ServidorReal();
+    // False (with the reason in error()) when it did not start listening in time.
+    bool listo() const { return puerto_ > 0; }
+    const std::string& error() const { return error_; }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(puerto_); }
+    // The server's calls, as the game makes them (for checking what it stored).
+    net::Api& api() { return *api_; }
+
+private:
+    Carpeta carpeta_;
+    int pid_ = -1;
+    int puerto_ = 0;
+    std::string error_;
+    std::unique_ptr<net::Client> client_;
+    std::unique_ptr<net::Api> api_;
+};
+
+// Runs build/sondeo headless with `comandos` (one per line) and returns its output lines.
+std::vector<std::string> jugar(const std::string& servidor, const std::filesystem::path& datos,
+                               const std::string& comandos, int semilla = 1);
+
+}  // namespace e2e
