@@ -32,6 +32,31 @@ std::vector<std::string> sugerencias(const std::vector<std::string>& lista, std:
     return out;
 }
 
+std::uint32_t IndiceDeSugerencias::clave(std::string_view s) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(s[0])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(s[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(s[2]));
+}
+
+IndiceDeSugerencias::IndiceDeSugerencias(const std::vector<std::string>& lista) : lista_(&lista), tam_(lista.size()) {
+    for (std::size_t i = 0; i < lista.size(); ++i)
+        if (lista[i].size() >= 3) grupos_[clave(lista[i])].push_back(static_cast<std::uint32_t>(i));
+}
+
+std::vector<std::string> IndiceDeSugerencias::buscar(std::string_view prefijo, std::size_t cuantas) const {
+    std::vector<std::string> out;
+    if (!lista_ || prefijo.size() < 3 || cuantas == 0) return out;
+    auto grupo = grupos_.find(clave(prefijo));
+    if (grupo == grupos_.end()) return out;
+    for (std::uint32_t i : grupo->second) {
+        const std::string& entrada = (*lista_)[i];
+        if (!entrada.starts_with(prefijo)) continue;
+        out.push_back(entrada);
+        if (out.size() == cuantas) break;
+    }
+    return out;
+}
+
 void leerPreguntaScript::registerOperations(engine::Operations& ops) {
     ops.add("habilitarPanelLaContinuacionDelJuego", &leerPreguntaScript::habilitarPanelLaContinuacionDelJuego);
     ops.add("DeshabilitarPanelLaContinuacionDelJuego", &leerPreguntaScript::DeshabilitarPanelLaContinuacionDelJuego);
@@ -44,6 +69,8 @@ void leerPreguntaScript::start() {
     exposeField("leerPregunta.idPregunta", idPregunta);
     exposeField("leerPregunta.tableroListo", tableroListo);
     if (loadingPantalla) loadingPantalla->setActive(true);
+    // Made under the loading cover, so that no key press pays for it.
+    indice();
     efecto(*this, "iniciaMusica");
     startRoutine(zorbaniEntraEnAccion());
     startRoutine(inicia());
@@ -146,6 +173,12 @@ engine::Routine leerPreguntaScript::leerLaPreguntaSegunNivel() {
     if (auto* teclado = findOrNull<letraScript>("btnEnviar")) teclado->actualizarTeclado();
 }
 
+const IndiceDeSugerencias& leerPreguntaScript::indice() {
+    const std::vector<std::string>& lista = elManejador(*this).listaDeRespuestas;
+    if (!indice_.de(lista)) indice_ = IndiceDeSugerencias(lista);
+    return indice_;
+}
+
 void leerPreguntaScript::habilitarPanelLaContinuacionDelJuego() {
     if (panelVideo) panelVideo->setActive(true);
 }
@@ -160,7 +193,7 @@ engine::Routine leerPreguntaScript::autoCompletado(std::string palabraIngresada)
     if (engine::utf8::length(palabraIngresada) > 2) {
         const auto* teclado = findOrNull<letraScript>("btnEnviar");
         const bool abierto = !teclado || teclado->entradaAbierta();
-        std::vector<std::string> lista = sugerencias(elManejador(*this).listaDeRespuestas, palabraIngresada);
+        std::vector<std::string> lista = indice().buscar(palabraIngresada);
         for (std::size_t k = 0; k < lista.size(); ++k) {
             engine::GameObject& b = instantiate(objetoAutoCompletado, parentAutocom, {0, 55.0f * k, 0}, {},
                                                 {0.734f, 0.834f, 0.734f});

@@ -156,3 +156,23 @@ TEST_F(TecladoTest, laEscrituraContadaDelManejadorRespetaElLimite) {
 
 }  // namespace
 }  // namespace juegotest
+
+namespace juegotest {
+namespace {
+
+TEST(IndiceDeSugerencias, daLoMismoQueLeerTodaLaLista) {
+    const std::vector<std::string> lista = {"12", "7", "MANGO", "MANGOS", "", "MA", "MAÑANA", "MAÑA", "MANGO",
+                                            "MANI", "PERA", "MANTA", "MANZANA", "ÑAME", "ÑANDÚ", "123", "1234",
+                                            "MAN", "LIMA", "MANGUERA", "TRAJE DE BAÑO", "TRAJE", "MANÍ"};
+    const game::IndiceDeSugerencias indice(lista);
+    EXPECT_TRUE(indice.de(lista));
+    for (const char* p : {"MAN", "MANG", "MAÑ", "MAÑA", "ÑAN", "123", "TRAJE ", "TRAJE DE B", "XYZ", "MANGOS",
+                          "MANGOSS", "MANÍ"})
+        EXPECT_EQ(indice.buscar(p), game::sugerencias(lista, p)) << p;
+    std::vector<std::string> otra = lista;
+    otra.push_back("MANO");
+    EXPECT_FALSE(indice.de(otra));
+}
+
+}  // namespace
+}  // namespace juegotest
