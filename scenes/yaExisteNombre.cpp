@@ -23,7 +23,7 @@ constexpr int kPalabrasEnjambre = 12;
 constexpr float kCadaPalabra = 0.25f;
 constexpr float kTamanoPalabraMax = 1.0f;
 constexpr float kDispersionPalabra = 420;
-constexpr float kRapidezPalabraDispersa = 90;
+constexpr float kRapidezPalabraDispersa = 260;
 constexpr float kRapidezPalabra = 520;
 constexpr engine::Vec3 kFinalDeLasPalabras{0, 150, 0};  // the play button
 
