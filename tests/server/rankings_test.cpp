@@ -167,6 +167,8 @@ TEST_P(RankingIndex, AgreesWithAPlainCount) {
     });
     ASSERT_TRUE(result.ok()) << result.error().message;
     check();
+    ASSERT_TRUE(server::ranking::compact(conn).ok());  // folding the deltas in changes no rank
+    check();
     for (int i = 0; i < 200; ++i) {
         Player& p = all[random() % all.size()];
         Player after = p;
