@@ -57,6 +57,30 @@ TEST_F(JuegoTest, sinPreguntasConRespuestasQuedaElTextoInicialYNoHayTablero) {
     EXPECT_EQ(d("interactable TeclaA"), "no");
 }
 
+TEST_F(JuegoTest, laAperturaDeLaPantalla) {
+    m->listaDePreguntas = {"7", "Fruta", "1"};
+    m->listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}});
+    rt.loadSceneNow(game::escena::juego3);
+    rt.runFor(1.4);
+    EXPECT_EQ(d("active loadingPantalla"), "yes");
+    EXPECT_EQ(d("text PreguntaTxt"), kSinPregunta);
+    EXPECT_EQ(d("sound Sonidos"), "musica1");
+    rt.runFor(0.15);
+    EXPECT_EQ(d("text PreguntaTxt"), "Fruta");
+    rt.runFor(0.4);
+    EXPECT_EQ(d("active loadingPantalla"), "yes");
+    rt.runFor(0.1);
+    EXPECT_EQ(d("active loadingPantalla"), "no");
+    EXPECT_EQ(d("sound Sonidos"), "iniciaNivel");
+    rt.runFor(0.9);
+    EXPECT_EQ(d("count zorbani"), "0");
+    rt.runFor(0.1);
+    ASSERT_EQ(d("count zorbani"), "1");
+    const engine::GameObject& anfitrion = rt.scene().findWithTag("zorbani");
+    EXPECT_EQ(anfitrion.parent()->name(), "Canvas2");
+    EXPECT_EQ(anfitrion.localPosition, (engine::Vec3{-300, -45, 0}));
+}
+
 // ---- the board --------------------------------------------------------------------------------
 
 TEST_F(JuegoTest, elTableroEsperaCompletoYColocaLasFilasEnOrdenDeLista) {

@@ -3,6 +3,7 @@
 #include "juego_fixture.h"
 
 #include "engine/preferences.h"
+#include "game/question/PerdedorScript.h"
 #include "game/question/ganadorScript.h"
 #include "game/question/puntajeScript.h"
 #include "game/question/reiniciarScript.h"
@@ -234,6 +235,76 @@ TEST_F(PuntajeTest, cobrosDeLaBarra) {
     EXPECT_EQ(d("text TxtDinero"), "40");
     rt.runFrame();
     EXPECT_NE(ultimoGuardado().find("puntaje=40&"), std::string::npos);
+}
+
+// The simulated opponent joins this screen with its own issue: a stand-in that counts its turns.
+class rivalDePrueba : public engine::Behaviour {
+public:
+    void registerOperations(engine::Operations& ops) override { ops.add("turnoDelOponente", &rivalDePrueba::turnoDelOponente); }
+    void turnoDelOponente() { ++turnos; }
+    int turnos = 0;
+};
+
+TEST_F(PuntajeTest, elTurnoDelRivalYSusAdivinanzas) {
+    abrirJuego();
+    auto& rival = rt.scene().create("Multiplayer").add<rivalDePrueba>();
+    enviar("UVA");
+    enviar("KIWI");
+    EXPECT_EQ(rival.turnos, 2);
+
+    // The opponent's words: a hit is its own (red mark, no coins for it), misses are its strikes.
+    etiquetaPalabra(teclado()).text = "LIMA";
+    teclado().enterOponente();
+    auto c = casillas();
+    EXPECT_TRUE(c[2]->descubiertaPorOponente);
+    EXPECT_TRUE(c[2]->imagenRoja->activeSelf());
+    EXPECT_EQ(leer().CantidadDeRespuestas, 2);
+    EXPECT_EQ(etiquetaPalabra(teclado()).text, "");
+    for (const char* p : {"HIGO", "COCO", "NUEZ"}) {
+        etiquetaPalabra(teclado()).text = p;
+        teclado().enterOponente();
+    }
+    EXPECT_TRUE(teclado().oponentePerdio);
+    EXPECT_EQ(enLog("Perdio El Oponente!"), 1);
+    EXPECT_EQ(cuerpos("guardarPalabraIncorrecta.php").size(), 2u);  // only the player's
+
+    for (const char* p : {"MANGO", "PERA"}) enviar(p);
+    rt.runFor(1.1);
+    EXPECT_EQ(m->monedasGanadas, 30);  // LIMA's 30 went to the opponent
+    EXPECT_EQ(m->estrellas, 4 + 1);
+    EXPECT_EQ(rival.turnos, 2);
+}
+
+TEST_F(PuntajeTest, siElRivalEncuentraLaUltimaElJugadorPierde) {
+    abrirJuego();
+    for (const char* p : {"MANGO", "PERA"}) enviar(p);
+    etiquetaPalabra(teclado()).text = "LIMA";
+    teclado().enterOponente();
+    EXPECT_EQ(d("active PanelPerdedor"), "yes");
+    EXPECT_EQ(enLog("Gana oponente!!!"), 1);
+    EXPECT_EQ(m->level, 0);
+}
+
+TEST_F(PuntajeTest, unaEstrellaQuitaUnaMarca) {
+    abrirJuego();
+    enviar("UVA");
+    auto& marca = rt.scene().find<game::PerdedorScript>("Perdedor1");
+    marca.startRoutine(marca.desaparecer());
+    EXPECT_EQ(marca.an->currentState(), "desaparecePerdedor");
+    rt.runFor(0.35);
+    EXPECT_EQ(d("active Perdedor1"), "yes");
+    rt.runFor(0.1);
+    EXPECT_EQ(d("active Perdedor1"), "no");
+}
+
+TEST_F(PuntajeTest, mostrarValorSumaALaBarra) {
+    abrirJuego();
+    game::valorPalabraScript& v = *casillas()[1];
+    v.mostrarValor();
+    EXPECT_FALSE(v.imagenNumero->activeSelf());
+    EXPECT_EQ(barra().puntaje, 120);
+    EXPECT_EQ(d("text TxtDinero"), "120");
+    EXPECT_EQ(m->puntaje, 100);  // the manager takes it over at a win
 }
 
 }  // namespace
