@@ -18,5 +18,7 @@ void buildSeleccionAvatar(engine::Scene& scene);
 void buildNombre(engine::Scene& scene);
 void buildYaExisteNombre(engine::Scene& scene);
 void buildIndicadornivel2(engine::Scene& scene);
+void buildJuego3(engine::Scene& scene);
+void buildTablaPosiciones(engine::Scene& scene);
 
 }  // namespace scenes

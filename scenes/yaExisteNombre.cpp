@@ -3,6 +3,8 @@
 #include "engine/sound.h"
 #include "engine/ui.h"
 #include "game/manager/manejadorScript.h"
+#include "game/question/agreupadorScript.h"
+#include "game/question/objPalabraScript.h"
 #include "game/sound/sonidosScript.h"
 #include "game/startup/jugarScript.h"
 #include "game/startup/ponernombreScript.h"
@@ -14,10 +16,52 @@ namespace scenes {
 
 namespace {
 constexpr float kEsperaMusica = 0.3f;
+
+// The word swarm: answer words drift out from the centre while they appear, then fly into the
+// play button.
+constexpr int kPalabrasEnjambre = 12;
+constexpr float kCadaPalabra = 0.25f;
+constexpr float kTamanoPalabraMax = 1.0f;
+constexpr float kDispersionPalabra = 420;
+constexpr float kRapidezPalabraDispersa = 260;
+constexpr float kRapidezPalabra = 520;
+constexpr engine::Vec3 kFinalDeLasPalabras{0, 150, 0};  // the play button
+
+engine::Template plantillaPalabraVoladora() {
+    return {"PalabraVoladora", [](engine::GameObject& raiz) {
+                raiz.setTag("objPalabra");
+                raiz.size = {240, 64};
+                raiz.add<engine::Image>("burbuja_palabra");
+                auto& p = raiz.add<game::objPalabraScript>();
+                p.texto = &crearTexto(raiz.scene(), "txtPalabraVoladora", "", {0, 2, 0}, {224, 56}, 30, kTinta, &raiz, true)
+                               .get<engine::Text>();
+                p.rapidezDePalabritaPrimero = kRapidezPalabraDispersa;
+                p.rapidezDePalabrita = kRapidezPalabra;
+                p.randomPalabraDistancia = kDispersionPalabra;
+                p.casetera1 = &raiz.add<engine::SoundSource>();
+                conSeguidorDeSonido(raiz);
+                p.gotita = game::clip::burbujita;
+            }};
 }
+
+void crearEnjambre(engine::Scene& scene) {
+    // At the canvas's origin: a word's start and target are read in the swarm's own frame.
+    engine::GameObject& grupo = scene.create("AgrupadorDepalabras");
+    grupo.size = {1, 1};
+    auto& a = grupo.add<game::agreupadorScript>();
+    a.objPalabras = plantillaPalabraVoladora();
+    a.cantidad = kPalabrasEnjambre;
+    a.cadaCuantoUnaPalabra = kCadaPalabra;
+    a.tamanoPalabra = kTamanoPalabraMax;
+    engine::GameObject& final = scene.create("FinalDeLasPalabas");
+    final.localPosition = kFinalDeLasPalabras;
+    final.size = {1, 1};
+}
+}  // namespace
 
 void buildYaExisteNombre(engine::Scene& scene) {
     crearFondo(scene, "fondo_menu");
+    crearEnjambre(scene);
 
     engine::GameObject& saludo =
         crearTexto(scene, "txtSaludo", game::saludoPara(""), {0, 282, 0}, {1000, 80}, 58, kBlanco, nullptr, true);

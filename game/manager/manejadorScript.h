@@ -242,7 +242,11 @@ public:
     void ActualizarAvatar(std::string ojos, std::string pelo, std::string nariz, std::string oreja, std::string boca,
                           std::string cuerpo, std::string fondo, std::string sombrero, std::string amuleto);
 
-    // Question play (defined with the question screen).
+    // Question play (game/manager/manejadorPregunta.cpp).
+    // The match question and its answers: read until they arrive, at most intentosDeLectura
+    // times, pausaEntreIntentos seconds apart (wall clock: the reads are blocking).
+    int intentosDeLectura = 10;
+    double pausaEntreIntentos = 0.5;
     void RedleerPregunta();
     void recuperarRespuestas();
     std::vector<std::string> traerRespuestasIncorrectas(std::string idpreguntita);

@@ -1,7 +1,17 @@
-// SQLite: one file in WAL mode, one connection per server thread. Readers never wait for the
-// writer; writers queue on the file lock (busy timeout). synchronous=NORMAL keeps every commit
-// once the call returns, even when the process is killed; only a power cut can lose the last ones.
+// SQLite: one file in WAL mode. Every server thread reads on a handle of its own, so readers
+// never wait. All writing goes through one writer handle, whose page cache stays warm (a
+// handle's cache is dropped whenever another handle writes): write units queue for the writer
+// thread, which runs those that came together in one commit. synchronous=NORMAL keeps every
+// commit once the call returns, even when the process is killed; only a power cut can lose the
+// last ones.
 #include <charconv>
+#include <condition_variable>
+#include <deque>
+#include <optional>
+#include <thread>
+#include <vector>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -14,6 +24,14 @@ namespace server::sql {
 namespace {
 
 constexpr int kBusyTimeoutMs = 10'000;
+constexpr int kWriterCacheKiB = 64 * 1024;
+// Small pages: a save touches a dozen scattered pages, and every one of them goes to the WAL
+// and, at the checkpoint, to the disk; 1 KiB pages write a quarter of the bytes of 4 KiB ones.
+// (Only a new file takes it.)
+constexpr int kPageSize = 1024;
+// The committing writer copies the WAL back into the file when it reaches this many pages (4 MiB):
+// fewer, larger copies spend fewer disk syncs per save than SQLite's default of 1000.
+constexpr int kCheckpointPages = 4000;
 
 Error sqliteError(sqlite3* db, int code, std::string_view what) {
     ErrorKind kind = ErrorKind::Failure;
@@ -24,35 +42,33 @@ Error sqliteError(sqlite3* db, int code, std::string_view what) {
     return Error{std::move(message), kind};
 }
 
-struct Prepared {
-    sqlite3_stmt* stmt = nullptr;
-    std::vector<int> paramOf;  // SQLite parameter index - 1 -> our parameter index ($N - 1)
-};
-
-class SqliteConnection final : public Connection {
+// One open sqlite3 handle with its prepared statements.
+class Handle {
 public:
-    explicit SqliteConnection(sqlite3* db) : db_(db) {}
-    ~SqliteConnection() override {
+    explicit Handle(sqlite3* db) : db_(db) {}
+    ~Handle() {
         for (auto& [sql, p] : cache_) sqlite3_finalize(p.stmt);
         sqlite3_close_v2(db_);
     }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
 
-    Dialect dialect() const override { return Dialect::Sqlite; }
+    sqlite3* raw() const { return db_; }
 
-    Result<Rows> query(std::string_view sql, std::span<const Value> params) override {
+    Result<Rows> query(std::string_view sql, std::span<const Value> params) {
         Result<Prepared*> prepared = prepare(sql);
         if (!prepared) return prepared.error();
         sqlite3_stmt* stmt = (*prepared)->stmt;
         const std::vector<int>& paramOf = (*prepared)->paramOf;
         for (std::size_t i = 0; i < paramOf.size(); ++i) {
             int which = paramOf[i];
-            int rc = SQLITE_OK;
             if (which < 0 || which >= static_cast<int>(params.size())) {
                 sqlite3_reset(stmt);
                 return failure("statement wants parameter $" + std::to_string(which + 1) + ", not given: " + std::string(sql));
             }
             const Value& v = params[which];
             int index = static_cast<int>(i) + 1;
+            int rc = SQLITE_OK;
             if (std::holds_alternative<std::monostate>(v)) {
                 rc = sqlite3_bind_null(stmt, index);
             } else if (auto* n = std::get_if<std::int64_t>(&v)) {
@@ -93,40 +109,30 @@ public:
         return rows;
     }
 
-    Result<void> execute(std::string_view script) override {
+    Result<void> execute(std::string_view script) {
         std::string text(script);
         char* message = nullptr;
         int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message);
         if (rc != SQLITE_OK) {
-            std::string m = message ? message : sqlite3_errstr(rc);
-            sqlite3_free(message);
             Error e = sqliteError(nullptr, rc, "execute");
-            e.message = "execute: " + m;
+            e.message = std::string("execute: ") + (message ? message : sqlite3_errstr(rc));
+            sqlite3_free(message);
             return e;
         }
         return {};
     }
 
-    Result<void> begin(TxMode mode) override {
-        return simple(mode == TxMode::Write ? "BEGIN IMMEDIATE" : "BEGIN");
-    }
-    Result<void> commit() override { return simple("COMMIT"); }
-    Result<void> rollback() override {
-        if (sqlite3_get_autocommit(db_)) return {};  // nothing open (SQLite may have rolled back itself)
-        return simple("ROLLBACK");
-    }
-    Result<void> ping() override {
-        Result<Rows> r = query("SELECT 1", {});
-        if (!r) return r.error();
-        return {};
-    }
-
-private:
     Result<void> simple(std::string_view sql) {
         Result<Rows> r = query(sql, {});
         if (!r) return r.error();
         return {};
     }
+
+private:
+    struct Prepared {
+        sqlite3_stmt* stmt = nullptr;
+        std::vector<int> paramOf;  // SQLite parameter index - 1 -> our parameter index ($N - 1)
+    };
 
     Result<Prepared*> prepare(std::string_view sql) {
         auto it = cache_.find(std::string(sql));
@@ -156,43 +162,246 @@ private:
     std::unordered_map<std::string, Prepared> cache_;
 };
 
+Result<std::unique_ptr<Handle>> openHandle(const std::string& path, int cacheKiB) {
+    sqlite3* db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        Error e = sqliteError(db, rc, "open " + path);
+        sqlite3_close_v2(db);
+        return e;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);
+    auto handle = std::make_unique<Handle>(db);
+    std::string pragmas = "PRAGMA page_size=" + std::to_string(kPageSize) +
+                          "; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=" +
+                          std::to_string(kCheckpointPages) + ";";
+    if (cacheKiB > 0) pragmas += " PRAGMA cache_size=-" + std::to_string(cacheKiB) + ";";
+    if (Result<void> r = handle->execute(pragmas); !r) return r.error();
+    return handle;
+}
+
+// Hands the units of a batch the writer handle; transactions are the batch's business.
+class UnitConnection final : public Connection {
+public:
+    explicit UnitConnection(Handle& handle) : handle_(handle) {}
+    Dialect dialect() const override { return Dialect::Sqlite; }
+    Result<Rows> query(std::string_view sql, std::span<const Value> params) override { return handle_.query(sql, params); }
+    Result<void> execute(std::string_view script) override { return handle_.execute(script); }
+    Result<Keep> write(const WriteUnit&) override { return failure("a write unit cannot start another"); }
+    Result<void> begin(TxMode) override { return failure("a write unit is a transaction already"); }
+    Result<void> commit() override { return failure("a write unit is committed with its batch"); }
+    Result<void> rollback() override { return failure("a write unit is undone by answering Keep::No"); }
+    Result<void> ping() override { return handle_.simple("SELECT 1"); }
+
+private:
+    Handle& handle_;
+};
+
+// The writer: one handle for every write of the database, and the thread that runs the write
+// units in batches. A batch is one transaction and one commit; each unit runs in a savepoint, so
+// a unit that is undone or fails takes nothing of the others with it.
+struct Writer {
+    std::mutex turn;  // held by the batch thread, or by a begin(Write) caller (schema steps, commands)
+    std::unique_ptr<Handle> handle;
+
+    struct Job {
+        const WriteUnit* unit;
+        std::optional<Result<Keep>> result;
+        bool done = false;
+    };
+    std::mutex queueMutex;
+    std::condition_variable queued;
+    std::condition_variable finished;
+    std::deque<Job*> queue;
+    bool stopping = false;
+    std::thread thread;
+
+    static constexpr std::size_t kMaxBatch = 256;
+
+    ~Writer() {
+        {
+            std::lock_guard lock(queueMutex);
+            stopping = true;
+        }
+        queued.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+
+    void start() {
+        thread = std::thread([this] { loop(); });
+    }
+
+    Result<Keep> run(const WriteUnit& unit) {
+        Job job{&unit, std::nullopt, false};
+        std::unique_lock lock(queueMutex);
+        queue.push_back(&job);
+        queued.notify_one();
+        finished.wait(lock, [&] { return job.done; });
+        return std::move(*job.result);
+    }
+
+private:
+    void loop() {
+        for (;;) {
+            std::vector<Job*> batch;
+            {
+                std::unique_lock lock(queueMutex);
+                queued.wait(lock, [this] { return stopping || !queue.empty(); });
+                if (queue.empty()) return;  // stopping, and nothing left to do
+                while (!queue.empty() && batch.size() < kMaxBatch) {
+                    batch.push_back(queue.front());
+                    queue.pop_front();
+                }
+            }
+            runBatch(batch);
+            {
+                std::lock_guard lock(queueMutex);
+                for (Job* job : batch) job->done = true;
+            }
+            finished.notify_all();
+        }
+    }
+
+    static Result<Keep> runUnit(const WriteUnit& unit, Connection& connection) {
+        try {
+            return unit(connection);
+        } catch (const std::exception& e) {
+            return failure(std::string("write unit threw: ") + e.what());
+        }
+    }
+
+    void runBatch(const std::vector<Job*>& batch) {
+        std::lock_guard turnLock(turn);
+        UnitConnection connection(*handle);
+        std::vector<Job*> kept;
+        std::size_t next = 0;
+        while (next < batch.size()) {
+            if (Result<void> b = handle->simple("BEGIN IMMEDIATE"); !b) {
+                for (; next < batch.size(); ++next) batch[next]->result = b.error();
+                return;
+            }
+            bool lost = false;  // SQLite ended the transaction by itself (a full disk, say)
+            for (; next < batch.size() && !lost; ++next) {
+                Job* job = batch[next];
+                Result<void> sp = handle->simple("SAVEPOINT unit");
+                Result<Keep> r = sp ? runUnit(*job->unit, connection) : Result<Keep>(sp.error());
+                if (sqlite3_get_autocommit(handle->raw())) {
+                    lost = true;
+                    job->result = r ? Result<Keep>(failure("the store ended the transaction")) : r;
+                    break;
+                }
+                if (r && *r == Keep::Yes) {
+                    (void)handle->simple("RELEASE unit");
+                    kept.push_back(job);
+                } else {
+                    (void)handle->simple("ROLLBACK TO unit");
+                    (void)handle->simple("RELEASE unit");
+                }
+                job->result = std::move(r);
+            }
+            Result<void> c = lost ? Result<void>(failure("the store ended the transaction")) : handle->simple("COMMIT");
+            if (!c) {
+                if (!sqlite3_get_autocommit(handle->raw())) (void)handle->simple("ROLLBACK");
+                for (Job* job : kept) job->result = c.error();
+            }
+            if (lost) ++next;
+            kept.clear();
+        }
+    }
+};
+
+class SqliteConnection final : public Connection {
+public:
+    SqliteConnection(std::unique_ptr<Handle> own, std::shared_ptr<Writer> writer)
+        : own_(std::move(own)), writer_(std::move(writer)), active_(own_.get()) {}
+    ~SqliteConnection() override {
+        if (active_ != own_.get()) (void)rollback();
+    }
+
+    Dialect dialect() const override { return Dialect::Sqlite; }
+
+    Result<Rows> query(std::string_view sql, std::span<const Value> params) override { return active_->query(sql, params); }
+    Result<void> execute(std::string_view script) override { return active_->execute(script); }
+    Result<Keep> write(const WriteUnit& unit) override {
+        if (active_ != own_.get()) return failure("write() inside an open write transaction");
+        // A conflict here means another process held the file's write lock past the busy timeout.
+        for (int attempt = 1;; ++attempt) {
+            Result<Keep> r = writer_->run(unit);
+            if (r || r.error().kind != ErrorKind::Conflict || attempt >= kTransactionAttempts) return r;
+        }
+    }
+
+    Result<void> begin(TxMode mode) override {
+        if (mode == TxMode::Read) return active_->simple("BEGIN");
+        // The file lock (BEGIN IMMEDIATE) still keeps out writers of other processes, such as
+        // an operator's command.
+        turn_ = std::unique_lock(writer_->turn);
+        active_ = writer_->handle.get();
+        Result<void> r = active_->simple("BEGIN IMMEDIATE");
+        if (!r) release();
+        return r;
+    }
+    Result<void> commit() override {
+        Result<void> r = active_->simple("COMMIT");
+        if (r || sqlite3_get_autocommit(active_->raw())) release();
+        return r;
+    }
+    Result<void> rollback() override {
+        Result<void> r;
+        if (!sqlite3_get_autocommit(active_->raw())) r = active_->simple("ROLLBACK");  // else SQLite rolled back itself
+        release();
+        return r;
+    }
+    Result<void> ping() override { return own_->simple("SELECT 1"); }
+
+private:
+    void release() {
+        active_ = own_.get();
+        if (turn_.owns_lock()) turn_.unlock();
+    }
+
+    std::unique_ptr<Handle> own_;
+    std::shared_ptr<Writer> writer_;
+    Handle* active_;
+    std::unique_lock<std::mutex> turn_;
+};
+
 class SqliteDatabase final : public Database {
 public:
     explicit SqliteDatabase(std::string path) : path_(std::move(path)) {}
+
     Dialect dialect() const override { return Dialect::Sqlite; }
     std::string describe() const override { return "sqlite:" + path_; }
 
+    Result<void> open() {
+        Result<std::unique_ptr<Handle>> w = openHandle(path_, kWriterCacheKiB);
+        if (!w) return w.error();
+        writer_->handle = std::move(*w);
+        writer_->start();
+        return {};
+    }
+
     Result<std::unique_ptr<Connection>> connect() override {
-        sqlite3* db = nullptr;
-        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-        int rc = sqlite3_open_v2(path_.c_str(), &db, flags, nullptr);
-        if (rc != SQLITE_OK) {
-            Error e = sqliteError(db, rc, "open " + path_);
-            sqlite3_close_v2(db);
-            return e;
-        }
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        sqlite3_extended_result_codes(db, 1);
-        auto connection = std::make_unique<SqliteConnection>(db);
-        // WAL: readers run beside the writer; NORMAL: a commit survives the process being killed.
-        if (Result<void> r = connection->execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"); !r)
-            return r.error();
-        return std::unique_ptr<Connection>(std::move(connection));
+        Result<std::unique_ptr<Handle>> own = openHandle(path_, 0);
+        if (!own) return own.error();
+        return std::unique_ptr<Connection>(std::make_unique<SqliteConnection>(std::move(*own), writer_));
     }
 
 private:
     std::string path_;
+    std::shared_ptr<Writer> writer_ = std::make_shared<Writer>();
 };
 
 }  // namespace
 
 Result<std::unique_ptr<Database>> openSqlite(std::string path) {
     if (path.empty()) return failure("sqlite: needs a file path (sqlite:PATH)");
-    std::unique_ptr<Database> db = std::make_unique<SqliteDatabase>(std::move(path));
-    // Open once now so a wrong path is reported at start, not at the first request.
-    Result<std::unique_ptr<Connection>> c = db->connect();
-    if (!c) return c.error();
-    return db;
+    auto db = std::make_unique<SqliteDatabase>(std::move(path));
+    // Opened now, so a wrong path is reported at start, not at the first request.
+    if (Result<void> r = db->open(); !r) return r.error();
+    return std::unique_ptr<Database>(std::move(db));
 }
 
 }  // namespace server::sql

@@ -1,0 +1,208 @@
+#include "game/question/leerPreguntaScript.h"
+
+#include <unordered_set>
+
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/ui.h"
+#include "engine/utf8.h"
+#include "game/manager/manejadorScript.h"
+#include "game/question/btnAutoComScript.h"
+#include "game/question/efectos.h"
+#include "game/question/letraScript.h"
+#include "game/question/valorPalabraScript.h"
+
+namespace game {
+
+namespace {
+constexpr std::size_t kPorPregunta = 3;   // id, text, level tag
+constexpr std::size_t kPorRespuesta = 14;  // id, question id, word, ten forms, points
+}  // namespace
+
+std::vector<std::string> sugerencias(const std::vector<std::string>& lista, std::string_view prefijo,
+                                     std::size_t cuantas) {
+    std::vector<std::string> out;
+    if (cuantas == 0) return out;
+    for (const std::string& entrada : lista) {
+        if (!entrada.starts_with(prefijo)) continue;
+        out.push_back(entrada);
+        // Only the first ones are kept: the rest of the list need not be read.
+        if (out.size() == cuantas) break;
+    }
+    return out;
+}
+
+std::uint32_t IndiceDeSugerencias::clave(std::string_view s) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(s[0])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(s[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(s[2]));
+}
+
+IndiceDeSugerencias::IndiceDeSugerencias(const std::vector<std::string>& lista) : lista_(&lista), tam_(lista.size()) {
+    for (std::size_t i = 0; i < lista.size(); ++i)
+        if (lista[i].size() >= 3) grupos_[clave(lista[i])].push_back(static_cast<std::uint32_t>(i));
+}
+
+std::vector<std::string> IndiceDeSugerencias::buscar(std::string_view prefijo, std::size_t cuantas) const {
+    std::vector<std::string> out;
+    if (!lista_ || prefijo.size() < 3 || cuantas == 0) return out;
+    auto grupo = grupos_.find(clave(prefijo));
+    if (grupo == grupos_.end()) return out;
+    for (std::uint32_t i : grupo->second) {
+        const std::string& entrada = (*lista_)[i];
+        if (!entrada.starts_with(prefijo)) continue;
+        out.push_back(entrada);
+        if (out.size() == cuantas) break;
+    }
+    return out;
+}
+
+void leerPreguntaScript::registerOperations(engine::Operations& ops) {
+    ops.add("habilitarPanelLaContinuacionDelJuego", &leerPreguntaScript::habilitarPanelLaContinuacionDelJuego);
+    ops.add("DeshabilitarPanelLaContinuacionDelJuego", &leerPreguntaScript::DeshabilitarPanelLaContinuacionDelJuego);
+    ops.add("autoCompletado", &leerPreguntaScript::autoCompletado);
+}
+
+void leerPreguntaScript::start() {
+    // Named after the object: the manager's fields take the plain names (it has an idPregunta).
+    exposeField("leerPregunta.CantidadDeRespuestas", CantidadDeRespuestas);
+    exposeField("leerPregunta.idPregunta", idPregunta);
+    exposeField("leerPregunta.tableroListo", tableroListo);
+    if (loadingPantalla) loadingPantalla->setActive(true);
+    // Made under the loading cover, so that no key press pays for it.
+    indice();
+    efecto(*this, "iniciaMusica");
+    startRoutine(zorbaniEntraEnAccion());
+    startRoutine(inicia());
+}
+
+engine::Routine leerPreguntaScript::zorbaniEntraEnAccion() {
+    co_await engine::wait(3);
+    engine::GameObject* canvas = findOrNull("Canvas2");
+    if (!zorbani || !canvas) co_return;  // the host joins the screen with his own issue
+    instantiate(zorbani, canvas, {-300, -45, 0}, {}, {1, 1, 1});
+}
+
+engine::Routine leerPreguntaScript::inicia() {
+    co_await engine::wait(1.5);
+    startRoutine(leerLaPreguntaSegunNivel());
+    startRoutine(desactivar());
+}
+
+engine::Routine leerPreguntaScript::desactivar() {
+    co_await engine::wait(0.5);
+    if (loadingPantalla) loadingPantalla->setActive(false);
+    if (soniditos) soniditos->sendMessage("iniciaNivelFuncion");
+}
+
+void leerPreguntaScript::elegirPregunta() {
+    manejadorScript& m = elManejador(*this);
+    const std::string L = std::to_string(m.level);
+    idPregunta.clear();
+    ids.clear();
+    const std::vector<std::string>& preguntas = m.listaDePreguntas;
+    const std::vector<std::string>& respuestas = m.listaDeRespuestas;
+
+    // A question without answers would give an empty board that can never be won.
+    std::unordered_set<std::string> conRespuestas;
+    for (std::size_t i = 0; i + kPorRespuesta <= respuestas.size(); i += kPorRespuesta)
+        conRespuestas.insert(respuestas[i + 1]);
+    auto reunir = [&](bool soloNivel1) {
+        for (std::size_t b = 0; b + kPorPregunta <= preguntas.size(); b += kPorPregunta) {
+            if (!conRespuestas.contains(preguntas[b])) continue;
+            if (soloNivel1 && preguntas[b + 2] != "1") continue;
+            ids.push_back(std::to_string(b));
+        }
+    };
+    reunir(L == "1");
+    if (ids.empty() && L == "1") {
+        engine::debugLog("no hay preguntas del nivel 1: se elige entre todas");
+        reunir(false);
+    }
+    if (ids.empty()) {
+        engine::debugLog("no hay preguntas con respuestas para elegir");
+        return;
+    }
+    const int k = random().range(0, static_cast<int>(ids.size()));
+    const std::size_t b = std::stoul(ids[static_cast<std::size_t>(k)]);
+    idPregunta = preguntas[b];
+    find<engine::Text>("PreguntaTxt").text = preguntas[b + 1];
+}
+
+engine::Routine leerPreguntaScript::leerLaPreguntaSegunNivel() {
+    elegirPregunta();
+    if (idPregunta.empty()) co_return;  // the start text stays; no board
+
+    if (animation) co_await engine::waitUntil([this] { return animation->currentState(0) == "Completo"; });
+
+    const std::vector<std::string>& respuestas = elManejador(*this).listaDeRespuestas;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + kPorRespuesta <= respuestas.size(); i += kPorRespuesta) {
+        if (respuestas[i + 1] != idPregunta) continue;
+        if (n >= bases.size()) {
+            engine::debugLog("la pregunta " + idPregunta + " tiene más respuestas que lugares en el tablero");
+            break;
+        }
+        engine::GameObject& casilla =
+            instantiate(objetoPalabra, recuadroNegro, {}, {}, {kEscalaCasilla, kEscalaCasilla, kEscalaCasilla});
+        casilla.setActive(true);
+        engine::Ref<engine::GameObject> viva(casilla);
+        co_await engine::wait(0.1);
+        if (!viva) co_return;
+        if (auto* an = casilla.getOrNull<engine::Animator>()) an->play("Aparece");
+        casilla.setWorldPosition(bases[n]->worldPosition());
+        auto& v = casilla.get<valorPalabraScript>();
+        // The list may have been refilled during the wait: read the row afresh.
+        const std::vector<std::string>& r = elManejador(*this).listaDeRespuestas;
+        if (i + kPorRespuesta > r.size()) break;
+        v.colocarPuntajeYPalabra(r[i + 2], r[i + 3], r[i + 4], r[i + 5], r[i + 6], r[i + 7], r[i + 8], r[i + 9],
+                                 r[i + 10], r[i + 11], r[i + 12], r[i + 13]);
+        if (v.imagenNumero)
+            if (auto* t = v.imagenNumero->getInChildrenOrNull<engine::Text>()) t->text = std::to_string(n + 1);
+        ++n;
+        int puntos = 0;
+        if (!valorLegible(r[i + 13], puntos)) {
+            // The slot stays on the board, filled, but is not one of the answers to find.
+            engine::debugLog("puntos ilegibles en la respuesta " + r[i] + ": \"" + r[i + 13] + "\"");
+            v.contada = false;
+            break;
+        }
+        ++CantidadDeRespuestas;
+    }
+    tableroListo = true;
+    if (auto* teclado = findOrNull<letraScript>("btnEnviar")) teclado->actualizarTeclado();
+}
+
+const IndiceDeSugerencias& leerPreguntaScript::indice() {
+    const std::vector<std::string>& lista = elManejador(*this).listaDeRespuestas;
+    if (!indice_.de(lista)) indice_ = IndiceDeSugerencias(lista);
+    return indice_;
+}
+
+void leerPreguntaScript::habilitarPanelLaContinuacionDelJuego() {
+    if (panelVideo) panelVideo->setActive(true);
+}
+
+void leerPreguntaScript::DeshabilitarPanelLaContinuacionDelJuego() {
+    if (panelVideo) panelVideo->setActive(false);
+}
+
+engine::Routine leerPreguntaScript::autoCompletado(std::string palabraIngresada) {
+    for (engine::GameObject* b : findAllWithTag("btnAutoCompletado")) destroy(*b);
+    // Shown only past two characters; below that nothing is looked up.
+    if (engine::utf8::length(palabraIngresada) > 2) {
+        const auto* teclado = findOrNull<letraScript>("btnEnviar");
+        const bool abierto = !teclado || teclado->entradaAbierta();
+        std::vector<std::string> lista = indice().buscar(palabraIngresada);
+        for (std::size_t k = 0; k < lista.size(); ++k) {
+            engine::GameObject& b = instantiate(objetoAutoCompletado, parentAutocom, {0, 55.0f * k, 0}, {},
+                                                {0.734f, 0.834f, 0.734f});
+            b.setActive(true);
+            if (auto* s = b.getOrNull<btnAutoComScript>(); s && s->textito) s->textito->text = lista[k];
+            if (auto* boton = b.getOrNull<engine::Button>()) boton->interactable = abierto;
+        }
+    }
+    co_await engine::nextFrame();
+}
+
+}  // namespace game

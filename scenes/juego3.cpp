@@ -1,0 +1,557 @@
+// "juego3": the single-player question screen. Top to bottom: the money bar and the strike marks,
+// the question, then the answer board on the left and the host, the typed word and the phone
+// keyboard on the right; the win and loss panels over everything, the loading cover last.
+// The helps, the clock and the simulated opponent join this screen later: their places are
+// marked below.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/alphabet.h"
+#include "engine/animator.h"
+#include "engine/sound.h"
+#include "engine/ui.h"
+#include "game/coins/dineroMoneditasScript.h"
+#include "game/question/PerdedorScript.h"
+#include "game/question/btnAutoComScript.h"
+#include "game/question/contenedorLetritasDesScript.h"
+#include "game/question/ganadorScript.h"
+#include "game/question/leerPreguntaScript.h"
+#include "game/question/letraScript.h"
+#include "game/question/letritaDestructivaScript.h"
+#include "game/question/puntajeScript.h"
+#include "game/question/reiniciarScript.h"
+#include "game/question/valorPalabraScript.h"
+#include "game/sound/sonidosScript.h"
+#include "scenes/piezas.h"
+#include "scenes/scenes.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+// ---- settings ------------------------------------------------------------------------------
+
+// The text the question label shows until a question is chosen; the clock reads it as the sign
+// that none arrived.
+constexpr const char* kSinPregunta = "Se perdio la conexión de internet.... reinicia tu celular";
+
+constexpr Color kOro{0.96f, 0.83f, 0.36f, 1};
+constexpr Color kApagado{0.55f, 0.55f, 0.6f, 0.7f};  // a button whose service comes later
+constexpr Color kOscuro{0.05f, 0.06f, 0.12f, 0.72f};  // behind the panels and the cover
+
+// Top row.
+constexpr Vec3 kBarra{-490, 334, 0};
+constexpr Vec3 kMarcas[3] = {{470, 334, 0}, {530, 334, 0}, {590, 334, 0}};
+constexpr Vec3 kPregunta{0, 268, 0};
+
+// The board: two columns of four places, numbered down the left column first.
+constexpr Vec3 kTablero{-320, -47, 0};
+constexpr Vec2 kTamTablero{620, 490};
+constexpr float kColumnas[2] = {-468, -172};
+constexpr float kFilas[4] = {125, 10, -105, -220};
+constexpr Vec2 kTamCasilla{300, 84};
+constexpr float kEntradaTablero = 0.8f;  // the board settles before the first answer arrives
+
+// The host walks into "Canvas2" at (-300, -45), so the canvas sits where that lands him right
+// of the board, above the keyboard, at 0.8 of his size.
+constexpr Vec3 kLienzoAnfitrion{420, 136, 0};
+constexpr float kEscalaAnfitrion = 0.8f;
+
+// The keyboard: a phone's three letter rows, then space and send. Keys are 56 apart.
+constexpr float kCentroTeclado = 330;
+constexpr float kPaso = 56;
+constexpr Vec2 kTamTecla{52, 60};
+constexpr float kFilasTeclado[4] = {-115, -180, -245, -310};
+constexpr std::array<std::string_view, 3> kFilasLetras = {"QWERTYUIOP", "ASDFGHJKLÑ", "ZXCVBNM"};
+constexpr Vec3 kCampoPalabra{330, -52, 0};
+constexpr Vec3 kSugerencias{330, -5, 0};  // five suggestions rise 55 apart from here
+
+// The letter flight and the payout.
+constexpr float kLetraMax = 1.3f;           // letters grow to 1.3 of their size
+constexpr float kCadaLetra = 0.03f;
+constexpr float kDispersionLetra = 120;
+constexpr float kRapidezLetraDispersa = 300;
+constexpr float kRapidezLetra = 1600;
+constexpr float kRapidezMoneda = 900;
+constexpr float kCuentaRegresiva = 1.0f;     // seconds the bar takes to count a charge down
+
+// The keys as laid out, one entry per key of the keyboard's letter set, and the set itself: the
+// build fails when the layout and the set part ways.
+constexpr bool layoutCubreElAlfabeto() {
+    std::size_t teclas = 0;
+    for (std::string_view fila : kFilasLetras) {
+        while (!fila.empty()) {
+            std::string_view tecla = fila.starts_with("Ñ") ? fila.substr(0, 2) : fila.substr(0, 1);
+            if (!alphabet::isKey(tecla)) return false;
+            fila.remove_prefix(tecla.size());
+            ++teclas;
+        }
+    }
+    return teclas + 1 == alphabet::kKeys.size();  // + the space key
+}
+static_assert(layoutCubreElAlfabeto(), "the keyboard must lay out every key of alphabet::kKeys once");
+
+// ---- animations ----------------------------------------------------------------------------
+
+std::shared_ptr<engine::AnimatorController> animacionTablero() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->state("TableroEntra", kEntradaTablero)
+        .then("Completo")
+        .scaleKeys({{0, {0.92f, 0.92f, 1}}, {kEntradaTablero, {1, 1, 1}}})
+        .alphaKeys({{0, 0}, {kEntradaTablero, 1}});
+    c->state("Completo", 1);
+    return c;
+}
+
+std::shared_ptr<engine::AnimatorController> animacionCasilla() {
+    const float e = game::kEscalaCasilla;
+    auto c = std::make_shared<engine::AnimatorController>();
+    // Not yet placed: nothing shows until "Aparece".
+    c->state("Esperando", 1).scaleKeys({{0, {0, 0, e}}});
+    c->state("Aparece", 0.25f).then("palabraQuieta").scaleKeys({{0, {0, 0, e}}, {0.18f, {e * 1.08f, e * 1.08f, e}}, {0.25f, {e, e, e}}});
+    c->state("palabraQuieta", 1);
+    c->state("esGolpeadaPorPalabras", 0.08f)
+        .then("palabraQuieta")
+        .scaleKeys({{0, {e, e, e}}, {0.04f, {e * 1.05f, e * 0.95f, e}}, {0.08f, {e, e, e}}});
+    // The cover flips: it goes at the half-turn.
+    c->state("RevelaPalabra", 0.4f)
+        .then("palabraRevelada")
+        .event(0.2f, "destaparCasilla")
+        .scaleKeys({{0, {e, e, e}}, {0.2f, {e, 0, e}}, {0.4f, {e, e, e}}});
+    c->state("palabraRevelada", 1);
+    c->state("AtacadoPorBomba", 0.3f).then("palabraQuieta").rotationKeys({{0, 0}, {0.08f, 8}, {0.16f, -8}, {0.24f, 4}, {0.3f, 0}});
+    return c;
+}
+
+std::shared_ptr<engine::AnimatorController> animacionMarca() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->state("xQuieta", 1);
+    c->state("xAparece", 0.3f).then("xQuieta").scaleKeys({{0, {0, 0, 1}}, {0.2f, {1.3f, 1.3f, 1}}, {0.3f, {1, 1, 1}}});
+    c->state("desaparecePerdedor", 0.4f).scaleKeys({{0, {1, 1, 1}}, {0.4f, {0, 0, 1}}});
+    return c;
+}
+
+std::shared_ptr<engine::AnimatorController> animacionBarra() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->state("normalMoneda", 1);
+    c->state("golpeaMoneda", 0.15f).then("normalMoneda").scaleKeys({{0, {1, 1, 1}}, {0.07f, {1.1f, 1.1f, 1}}, {0.15f, {1, 1, 1}}});
+    c->state("sacaDinero", 0.2f).then("normalMoneda").scaleKeys({{0, {1, 1, 1}}, {0.1f, {0.92f, 0.92f, 1}}, {0.2f, {1, 1, 1}}});
+    c->state("puntajeResta", 0.4f).looping().alphaKeys({{0, 1}, {0.2f, 0.6f}, {0.4f, 1}});
+    return c;
+}
+
+// A win-panel star: `retraso` seconds hidden, then it pops open and stays.
+std::shared_ptr<engine::AnimatorController> animacionEstrella(const char* abre, const char* queda, float retraso) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->state("estrellaOculta", 1).scaleKeys({{0, {0, 0, 1}}});
+    const float fin = retraso + 0.45f;
+    c->state(abre, fin).then(queda).scaleKeys(
+        {{0, {0, 0, 1}}, {retraso, {0, 0, 1}}, {retraso + 0.3f, {1.25f, 1.25f, 1}}, {fin, {1, 1, 1}}});
+    c->state(queda, 1);
+    return c;
+}
+
+std::shared_ptr<engine::AnimatorController> animacionFondo() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->state("quieto", 1);
+    // A life lost: the stage lights flicker.
+    c->state("animation", 0.45f).then("quieto").alphaKeys({{0, 1}, {0.1f, 0.45f}, {0.25f, 1}, {0.35f, 0.6f}, {0.45f, 1}});
+    return c;
+}
+
+std::shared_ptr<engine::AnimatorController> animacionPanelPerdedor() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->state("panelQuieto", 1);
+    c->state("aparece", 0.35f).then("panelQuieto").alphaKeys({{0, 0}, {0.35f, kOscuro.a}});
+    return c;
+}
+
+// ---- templates -----------------------------------------------------------------------------
+
+engine::Template plantillaCasilla() {
+    auto anim = animacionCasilla();
+    return {"Casilla", [anim](GameObject& raiz) {
+                engine::Scene& scene = raiz.scene();
+                raiz.setTag("objetoPalabra");
+                raiz.size = kTamCasilla;
+                raiz.add<engine::Image>("casilla");
+                auto& v = raiz.add<game::valorPalabraScript>();
+                v.an = &raiz.add<engine::Animator>(anim);
+                v.casetera1 = &raiz.add<engine::SoundSource>();
+                conSeguidorDeSonido(raiz);
+                v.seVaDestruyendoSound = game::clip::burbujita;
+                // Two cuts show on the cover; the third opens it.
+                v.danioConTijera = 2;
+                v.imagesDaniadas = {"casilla_tapa_rota_0", "casilla_tapa_rota_1"};
+                GameObject& palabra = crearTexto(scene, "txtPalabra", "", {-36, 0, 0}, {206, 76}, 25, kTinta, &raiz, true);
+                v.txtPalabra = &palabra;
+                GameObject& puntos = crearTexto(scene, "txtPuntaje", "", {105, 0, 0}, {64, 60}, 28, kBlanco, &raiz, true);
+                v.txtPuntaje = &puntos;
+                GameObject& tapa = scene.create("imagenGris", &raiz);
+                tapa.size = kTamCasilla;
+                tapa.add<engine::Image>("casilla_tapa");
+                v.imagenGris = &tapa;
+                GameObject& numero = scene.create("imagenNumero", &raiz);
+                numero.size = {56, 56};
+                numero.add<engine::Image>("casilla_numero");
+                crearTexto(scene, "txtNumero", "", {0, 0, 0}, {56, 56}, 30, kTinta, &numero, true);
+                v.imagenNumero = &numero;
+                GameObject& roja = scene.create("imagenRoja", &raiz);
+                roja.size = kTamCasilla;
+                roja.add<engine::Image>("casilla_roja");
+                roja.setActive(false);
+                v.imagenRoja = &roja;
+            }};
+}
+
+engine::Template plantillaSugerencia() {
+    return {"Sugerencia", [](GameObject& raiz) {
+                raiz.setTag("btnAutoCompletado");
+                raiz.size = {500, 52};
+                raiz.add<engine::Image>("sugerencia");
+                auto& s = raiz.add<game::btnAutoComScript>();
+                raiz.add<engine::Button>().onPress(s, "presionarAutocompletado");
+                s.textito = &crearTexto(raiz.scene(), "txtSugerencia", "", {0, 2, 0}, {470, 48}, 34, kTinta, &raiz, true)
+                                 .get<engine::Text>();
+            }};
+}
+
+engine::Template plantillaLetrita() {
+    return {"Letrita", [](GameObject& raiz) {
+                raiz.setTag("letritaDestructiva");
+                raiz.size = {60, 60};
+                auto& t = raiz.add<engine::Text>("", 46);
+                t.color = kOro;
+                t.bold = true;
+                auto& l = raiz.add<game::letritaDestructivaScript>();
+                l.texto = &t;
+                l.randomPalabraDistancia = kDispersionLetra;
+                l.rapidezDePalabritaPrimero = kRapidezLetraDispersa;
+                l.rapidezDePalabrita = kRapidezLetra;
+                l.casetera1 = &raiz.add<engine::SoundSource>();
+                conSeguidorDeSonido(raiz);
+                l.laser = game::clip::boton;
+            }};
+}
+
+engine::Template plantillaMonedita() {
+    return {"Monedita", [](GameObject& raiz) {
+                raiz.setTag("monedita");
+                raiz.size = {40, 40};
+                raiz.add<engine::Image>("moneda");
+                raiz.add<engine::SoundSource>();
+                conSeguidorDeSonido(raiz);
+                auto& m = raiz.add<game::dineroMoneditasScript>();
+                m.rapidezMoneditas = kRapidezMoneda;
+                m.audio = game::clip::moneditas;
+            }};
+}
+
+// ---- screen parts --------------------------------------------------------------------------
+
+GameObject& crearTecla(engine::Scene& scene, std::string nombre, Vec3 lugar, Vec2 tam, const char* picture,
+                       GameObject* leer) {
+    GameObject& t = scene.create(std::move(nombre));
+    t.localPosition = lugar;
+    t.size = tam;
+    t.add<engine::Image>(picture);
+    t.add<engine::Button>();
+    auto& l = t.add<game::letraScript>();
+    l.LeerPregunta = leer;
+    return t;
+}
+
+GameObject& crearEstrella(engine::Scene& scene, GameObject& caja, const char* nombre, Vec3 lugar, float lado,
+                          std::shared_ptr<engine::AnimatorController> anim) {
+    GameObject& hueco = scene.create(std::string("Hueco") + nombre, &caja);
+    hueco.localPosition = lugar;
+    hueco.size = {lado, lado};
+    hueco.add<engine::Image>("estrella_vacia");
+    GameObject& e = scene.create(nombre, &caja);
+    e.localPosition = lugar;
+    e.size = {lado, lado};
+    e.add<engine::Image>("estrella");
+    e.add<engine::Animator>(std::move(anim));
+    e.add<engine::SoundSource>().clip = game::clip::ayudaBlop;
+    conSeguidorDeSonido(e);
+    e.setActive(false);
+    return e;
+}
+
+GameObject& crearPanelGanador(engine::Scene& scene) {
+    GameObject& panel = scene.create("PanelGanador");
+    panel.size = {1280, 720};
+    panel.add<engine::Image>("", kOscuro);
+    auto& g = panel.add<game::ganadorScript>();
+    g.moneditasVerdes = plantillaMonedita();
+
+    GameObject& caja = scene.create("CajaGanador", &panel);
+    caja.size = {640, 430};
+    caja.add<engine::Image>("panel");
+    crearTexto(scene, "txtGanaste", "¡Ganaste!", {0, 165, 0}, {560, 70}, 56, Color{0.2f, 0.55f, 0.25f, 1}, &caja, true);
+    g.estrella1 = &crearEstrella(scene, caja, "estrella1", {-130, 70, 0}, 100, animacionEstrella("abre", "quedaAbierta", 0));
+    g.estrella2 = &crearEstrella(scene, caja, "estrella2", {0, 88, 0}, 118, animacionEstrella("abre", "quedaAbierta", 0.3f));
+    g.estrella3 = &crearEstrella(scene, caja, "estrella3", {130, 70, 0}, 100, animacionEstrella("Gabre", "GquedaAbierta", 0.6f));
+
+    GameObject& moneda = scene.create("MonedaGanada", &caja);
+    moneda.localPosition = {-150, -25, 0};
+    moneda.size = {44, 44};
+    moneda.add<engine::Image>("moneda");
+    crearTexto(scene, "txtMonedasGanadas", "Monedas ganadas", {-10, -5, 0}, {220, 30}, 22, kTinta, &caja);
+    g.txtPuntaje = &crearTexto(scene, "txtPuntajeGanado", "0", {-10, -40, 0}, {220, 44}, 38, kTinta, &caja, true);
+    GameObject& estrella = scene.create("EstrellaTotal", &caja);
+    estrella.localPosition = {130, -25, 0};
+    estrella.size = {40, 40};
+    estrella.add<engine::Image>("estrella");
+    g.txtEstrellas = &crearTexto(scene, "txtEstrellasGanador", "", {185, -25, 0}, {90, 44}, 34, kTinta, &caja, true);
+
+    GameObject& continuar = crearBoton(scene, "btnContinuarGanador", "Continuar", boton::verde, {140, -150, 0}, {250, 76}, 34, &caja);
+    continuar.get<engine::Button>().onPress(g, "siguienteNivelActualizado");
+    g.buton = &continuar;
+    GameObject& volver = crearBoton(scene, "btnVolverGanador", "Inicio", boton::azul, {-140, -150, 0}, {250, 76}, 34, &caja);
+    volver.get<engine::Button>().onPress(g, "volverInicio");
+    g.butonVolver = &volver;
+
+    panel.setActive(false);
+    return panel;
+}
+
+GameObject& crearPanelPerdedor(engine::Scene& scene) {
+    GameObject& panel = scene.create("PanelPerdedor");
+    panel.size = {1280, 720};
+    panel.add<engine::Image>("", kOscuro);
+    panel.add<engine::Animator>(animacionPanelPerdedor());
+    auto& r = panel.add<game::reiniciarScript>();
+
+    GameObject& caja = scene.create("CajaPerdedor", &panel);
+    caja.size = {640, 400};
+    caja.add<engine::Image>("panel");
+    crearTexto(scene, "txtPerdiste", "¡Perdiste!", {0, 140, 0}, {560, 70}, 56, Color{0.75f, 0.18f, 0.18f, 1}, &caja, true);
+    crearTexto(scene, "txtTresFallos", "Tres palabras que no estaban en la encuesta.", {0, 60, 0}, {560, 80}, 28, kTinta, &caja);
+
+    // The reward of this button comes from a video watched to the end: until the ad service
+    // exists, it waits greyed and pressing it does nothing.
+    GameObject& video = crearBoton(scene, "btnContinuarConVideo", "Seguir con video", boton::naranja, {155, -100, 0}, {290, 80}, 27, &caja);
+    video.get<engine::Button>().onPress(r, "continuarConAds");
+    video.get<engine::Image>().color = kApagado;
+    GameObject& volver = crearBoton(scene, "btnVolverPerdedor", "Volver al mapa", boton::azul, {-155, -100, 0}, {290, 80}, 27, &caja);
+    volver.get<engine::Button>().onPress(r, "volverInicio");
+
+    GameObject& cargando = scene.create("CargandoPerdedor", &caja);
+    cargando.localPosition = {0, -10, 0};
+    cargando.size = {56, 56};
+    cargando.add<engine::Image>("cargando");
+    cargando.setActive(false);
+    r.loading = &cargando;
+
+    GameObject& premio = scene.create("GrabadoraGanarecompensa");
+    premio.size = {1, 1};
+    premio.add<engine::SoundSource>().clip = game::clip::acierto;
+    conSeguidorDeSonido(premio);
+
+    panel.setActive(false);
+    return panel;
+}
+
+}  // namespace
+
+void buildJuego3(engine::Scene& scene) {
+    // Stage and sounds.
+    GameObject& fondo = crearFondo(scene, "fondo_juego");
+    fondo.setName("ImagenDeFondo");
+    fondo.add<engine::Animator>(animacionFondo());
+    GameObject& sonidos = crearSonidos(scene);
+
+    // The question.
+    GameObject& banner = scene.create("BannerPregunta");
+    banner.localPosition = kPregunta;
+    banner.size = {1200, 86};
+    banner.add<engine::Image>("banner_pregunta");
+    crearTexto(scene, "PreguntaTxt", kSinPregunta, {kPregunta.x, kPregunta.y + 3, 0}, {1150, 74}, 28, kTinta, nullptr, true);
+
+    // Strike marks over their empty places.
+    GameObject* marcas[3] = {};
+    auto animMarca = animacionMarca();
+    for (int i = 0; i < 3; ++i) {
+        GameObject& hueco = scene.create("MarcaVacia" + std::to_string(i + 1));
+        hueco.localPosition = kMarcas[i];
+        hueco.size = {48, 48};
+        hueco.add<engine::Image>("marca_vacia");
+        GameObject& x = scene.create("Perdedor" + std::to_string(i + 1));
+        x.setTag("perdedor");
+        x.localPosition = kMarcas[i];
+        x.size = {48, 48};
+        x.add<engine::Image>("marca_x");
+        x.add<game::PerdedorScript>().an = &x.add<engine::Animator>(animMarca);
+        marcas[i] = &x;
+    }
+    // Place of the clock: top centre, (0, 334). Places of the opponent's marks: under the
+    // player's, (470..590, 290).
+
+    // The board. Its background settles, then the answers arrive one by one into the places.
+    GameObject& tablero = scene.create("TableroFondo");
+    tablero.localPosition = kTablero;
+    tablero.size = kTamTablero;
+    tablero.add<engine::Image>("tablero");
+    auto& animTablero = tablero.add<engine::Animator>(animacionTablero());
+    // Slots and letters share one frame, the canvas's: the letters aim at the slots' positions.
+    GameObject& recuadro = scene.create("recuadroNegro");
+    recuadro.size = {1, 1};
+    std::vector<GameObject*> bases;
+    for (int c = 0; c < 2; ++c)
+        for (int f = 0; f < 4; ++f) {
+            GameObject& b = scene.create("Base" + std::to_string(c * 4 + f + 1), &recuadro);
+            b.localPosition = {kColumnas[c], kFilas[f], 0};
+            b.size = {1, 1};
+            bases.push_back(&b);
+        }
+    // Place of the helps: the row under the board, (-600..-40, -320), and the star jar beside
+    // the host.
+
+    // The host walks in here.
+    GameObject& lienzo = scene.create("Canvas2");
+    lienzo.localPosition = kLienzoAnfitrion;
+    lienzo.localScale = {kEscalaAnfitrion, kEscalaAnfitrion, 1};
+    lienzo.size = {1, 1};
+
+    // The typed word and its suggestions.
+    GameObject& campo = scene.create("CampoPalabra");
+    campo.localPosition = kCampoPalabra;
+    campo.size = {560, 56};
+    campo.add<engine::Image>("campo_palabra");
+    crearTexto(scene, "txtArmadoContenido", "", kCampoPalabra, {540, 56}, 36, kTinta, nullptr, true);
+
+    // The question controller.
+    GameObject& leer = scene.create("leerPregunta");
+    leer.size = {1, 1};
+    auto& lp = leer.add<game::leerPreguntaScript>();
+    lp.zorbani = plantillaZorbani();
+    lp.objetoAutoCompletado = plantillaSugerencia();
+    lp.objetoPalabra = plantillaCasilla();
+    lp.recuadroNegro = &recuadro;
+    lp.animation = &animTablero;
+    lp.soniditos = &sonidos;
+    lp.bases = bases;
+
+    // The keyboard.
+    for (std::size_t f = 0; f < kFilasLetras.size(); ++f) {
+        std::string_view fila = kFilasLetras[f];
+        // Rows of fewer keys start half a key in, as on a phone.
+        const float inicio = kCentroTeclado - 4.5f * kPaso + (f == 2 ? kPaso / 2 : 0);
+        for (int col = 0; !fila.empty(); ++col) {
+            std::string letra(fila.starts_with("Ñ") ? fila.substr(0, 2) : fila.substr(0, 1));
+            fila.remove_prefix(letra.size());
+            GameObject& t = crearTecla(scene, "Tecla" + letra, {inicio + col * kPaso, kFilasTeclado[f], 0}, kTamTecla,
+                                       "tecla", &leer);
+            t.setTag("tecla");
+            auto& l = t.get<game::letraScript>();
+            l.letra = letra;
+            l.letraTxt = &crearTexto(scene, "txtTecla" + letra, "", {0, 3, 0}, kTamTecla, 32, kTinta, &t, true);
+            t.get<engine::Button>().onPress(l, "presionoLetra");
+        }
+    }
+    const float derecha = kCentroTeclado + 4.5f * kPaso + kTamTecla.x / 2;  // right edge of the rows
+    const float finZ = kCentroTeclado - 4.5f * kPaso + kPaso / 2 + 6 * kPaso + kTamTecla.x / 2;
+    GameObject& borrar = crearTecla(scene, "TeclaBorrar", {(finZ + 8 + derecha) / 2, kFilasTeclado[2], 0},
+                                    {derecha - finZ - 8, kTamTecla.y}, "tecla_borrar", &leer);
+    borrar.setTag("tecla");
+    borrar.get<engine::Button>().onPress(borrar.get<game::letraScript>(), "borrarLetra");
+    crearTexto(scene, "txtTeclaBorrar", "⌫", {0, 3, 0}, {80, 56}, 34, kTinta, &borrar, true);
+
+    const float izquierda = kCentroTeclado - 4.5f * kPaso - kTamTecla.x / 2;
+    const float finEspacio = kCentroTeclado + 1.5f * kPaso + kTamTecla.x / 2;
+    GameObject& espacio = crearTecla(scene, "TeclaEspacio", {(izquierda + finEspacio) / 2, kFilasTeclado[3], 0},
+                                     {finEspacio - izquierda, kTamTecla.y}, "tecla_espacio", &leer);
+    espacio.setTag("tecla");
+    espacio.get<game::letraScript>().letra = std::string(alphabet::kSpace);
+    espacio.get<engine::Button>().onPress(espacio.get<game::letraScript>(), "presionoLetra");
+    crearTexto(scene, "txtTeclaEspacio", "espacio", {0, 3, 0}, {200, 56}, 26, Color{0.4f, 0.42f, 0.48f, 1}, &espacio);
+
+    GameObject& enviar = crearTecla(scene, "btnEnviar", {(finEspacio + 8 + derecha) / 2, kFilasTeclado[3], 0},
+                                    {derecha - finEspacio - 8, kTamTecla.y}, "tecla_enviar", &leer);
+    crearTexto(scene, "txtEnviar", "Enviar", {0, 3, 0}, {150, 56}, 30, kBlanco, &enviar, true);
+    auto& envio = enviar.get<game::letraScript>();
+    envio.esEnter = true;
+    envio.Enter = &enviar.get<engine::Button>();
+    envio.Enter->onPress(envio, "enterDesdeTeclado");
+    envio.x1 = marcas[0];
+    envio.x2 = marcas[1];
+    envio.x3 = marcas[2];
+
+    // The letter flight starts at the typed word and draws over the board.
+    GameObject& contenedor = scene.create("ContenedorLetritas");
+    contenedor.localPosition = kCampoPalabra;
+    contenedor.size = {1, 1};
+    auto& letritas = contenedor.add<game::contenedorLetritasDesScript>();
+    letritas.letritaDestructiva = plantillaLetrita();
+    letritas.sizeLetra = kLetraMax;
+    letritas.cadaCuantoUnaPalabra = kCadaLetra;
+    GameObject& capaLetras = scene.create("CapaLetras");
+    capaLetras.setTag("panel");
+    capaLetras.size = {1, 1};
+
+    // Suggestions draw over the host and the helps.
+    GameObject& sugerencias = scene.create("parentAutocom");
+    sugerencias.localPosition = kSugerencias;
+    sugerencias.size = {1, 1};
+    lp.parentAutocom = &sugerencias;
+
+    // The video offer (the helps' grey cover opens it).
+    GameObject& video = scene.create("PanelVideo");
+    video.size = {1280, 720};
+    video.add<engine::Image>("", kOscuro);
+    GameObject& cajaVideo = scene.create("CajaVideo", &video);
+    cajaVideo.size = {600, 320};
+    cajaVideo.add<engine::Image>("panel");
+    crearTexto(scene, "txtVideo", "Mira un video para seguir jugando", {0, 60, 0}, {520, 90}, 32, kTinta, &cajaVideo, true);
+    GameObject& cerrar = crearBoton(scene, "btnCerrarVideo", "Cerrar", boton::azul, {0, -80, 0}, {240, 76}, 32, &cajaVideo);
+    cerrar.get<engine::Button>().onPress(lp, "DeshabilitarPanelLaContinuacionDelJuego");
+    video.setActive(false);
+    lp.panelVideo = &video;
+
+    // The panels, then the money bar above them: the payout's coins fly into it.
+    envio._panelGanador = &crearPanelGanador(scene);
+    envio._panelPerdedor = &crearPanelPerdedor(scene);
+
+    GameObject& barra = scene.create("Puntaje");
+    barra.setTag("barraDinero");
+    barra.localPosition = kBarra;
+    barra.size = {240, 56};
+    barra.add<engine::Image>("barra_dinero");
+    auto& puntaje = barra.add<game::puntajeScript>();
+    GameObject& cifra = crearTexto(scene, "TxtDinero", "0", {22, 1, 0}, {180, 48}, 32, kBlanco, &barra, true);
+    cifra.setTag("dinero");
+    puntaje.puntajeTxt = &cifra;
+    puntaje.scoreText = &cifra.get<engine::Text>();
+    auto& chispas = barra.add<engine::Particles>();
+    chispas.color = kOro;
+    puntaje.puntajeParticulas = &chispas;
+    barra.add<engine::SoundSource>();
+    conSeguidorDeSonido(barra);
+    puntaje.audio = game::clip::moneditas;
+    puntaje.animationDuration = kCuentaRegresiva;
+    puntaje.an = &barra.add<engine::Animator>(animacionBarra());
+
+    // The loading cover, over everything while the screen opens.
+    GameObject& cubierta = scene.create("loadingPantalla");
+    cubierta.size = {1280, 720};
+    cubierta.add<engine::Image>("", Color{0.08f, 0.06f, 0.2f, 1});
+    GameObject& rueda = scene.create("RuedaCargandoJuego", &cubierta);
+    rueda.localPosition = {0, 20, 0};
+    rueda.size = {90, 90};
+    rueda.add<engine::Image>("cargando");
+    auto giro = std::make_shared<engine::AnimatorController>();
+    giro->state("Girar", 1.0f).looping().rotationKeys({{0, 0}, {1.0f, -360}});
+    rueda.add<engine::Animator>(giro);
+    crearTexto(scene, "txtCargandoJuego", "Preparando la pregunta…", {0, -60, 0}, {600, 50}, 34, kBlanco, &cubierta, true);
+    lp.loadingPantalla = &cubierta;
+}
+
+}  // namespace scenes

@@ -1,0 +1,32 @@
+// A headless game that the test talks to line by line: each driver command is sent on the
+// game's standard input and its printed lines come back, so a test can read the screen (the
+// question shown) before it decides what to type.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+class JuegoEnVivo {
+public:
+    JuegoEnVivo(const std::string& servidor, const std::filesystem::path& datos, int semilla = 1);
+    ~JuegoEnVivo();
+    JuegoEnVivo(const JuegoEnVivo&) = delete;
+    JuegoEnVivo& operator=(const JuegoEnVivo&) = delete;
+
+    bool vivo() const { return pid_ > 0; }
+    // Runs one driver command and returns what it printed (bounded: 60 s of waiting).
+    std::vector<std::string> orden(const std::string& linea);
+    // The one line a query prints ("" when it printed none).
+    std::string uno(const std::string& linea);
+
+private:
+    int pid_ = -1;
+    int entrada_ = -1;
+    int salida_ = -1;
+    std::string pendiente_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,126 @@
+// End to end: a real server on loopback and a headless game that registers a player, opens the
+// question screen from the level map, reads the question it shows and then either types every
+// answer of it (won) or three words that are none (lost).
+#include <gtest/gtest.h>
+
+#include "data/alphabet.h"
+#include "data/bank.h"
+#include "net/reply.h"
+#include "tests/e2e/partida.h"
+#include "tests/e2e/support.h"
+
+namespace e2e {
+namespace {
+
+class PreguntaEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(servidor.listo()) << servidor.error();
+        ASSERT_TRUE(juego.vivo());
+        ASSERT_EQ(juego.uno("scene"), "Login");
+        for (const char* l : {"press btnJugar", "wait 5", "press btnSalvar", "wait 0.5", "input InputField Ana",
+                              "press btnAceptarNombre", "wait 1"})
+            ASSERT_TRUE(juego.orden(l).empty()) << l;
+        ASSERT_EQ(juego.uno("scene"), "indicadornivel2");
+        id = juego.uno("get idPlayer");
+        ASSERT_EQ(id.size(), 32u);
+        ASSERT_TRUE(juego.orden("press NextLevelBtn").empty());
+        ASSERT_TRUE(juego.orden("wait 3.5").empty());
+        ASSERT_EQ(juego.uno("scene"), "juego3");
+
+        // The question shown is one of the bank's, with its answers on the board.
+        const std::string texto = juego.uno("text PreguntaTxt");
+        bank::LoadResult banco = bank::loadBankFile(SONDEO_QUESTIONS_FILE);
+        ASSERT_TRUE(banco.ok());
+        for (const bank::Question& q : banco.bank.questions)
+            if (q.text == texto) pregunta = q;
+        ASSERT_FALSE(pregunta.answers.empty()) << "not a question of the bank: " << texto;
+        ASSERT_EQ(juego.uno("get leerPregunta.idPregunta"), std::to_string(pregunta.id));
+        ASSERT_EQ(juego.uno("count objetoPalabra"), std::to_string(pregunta.answers.size()));
+    }
+
+    // The player's record on the server.
+    net::Usuario guardado() {
+        net::Request fila = servidor.api().leerDatosUsuario2(id);
+        auto u = net::firstRow<net::ListadoUsuario>(fila.text());
+        EXPECT_TRUE(u) << fila.text();
+        return u ? *u : net::Usuario{};
+    }
+    // A form of the answer that the keyboard can spell (main words may carry accents).
+    static std::string tecleable(const bank::Answer& a) {
+        if (alphabet::isTypeable(a.word)) return a.word;
+        for (const std::string& f : a.forms)
+            if (alphabet::isTypeable(f)) return f;
+        return {};
+    }
+
+    ServidorReal servidor;
+    Carpeta datos;
+    JuegoEnVivo juego{servidor.url(), datos.ruta(), 11};
+    std::string id;
+    bank::Question pregunta;
+};
+
+TEST_F(PreguntaEndToEnd, escribirTodasLasRespuestasGanaYSeGuardaEnElServidor) {
+    int puntos = 0;
+    for (const bank::Answer& a : pregunta.answers) {
+        const std::string palabra = tecleable(a);
+        ASSERT_FALSE(palabra.empty()) << a.word;
+        EXPECT_TRUE(juego.orden("type " + palabra).empty()) << palabra;
+        EXPECT_TRUE(juego.orden("press btnEnviar").empty()) << palabra;
+        puntos += a.points;
+    }
+    EXPECT_EQ(juego.uno("get leerPregunta.CantidadDeRespuestas"), "0");
+    juego.orden("wait 1.1");
+    EXPECT_EQ(juego.uno("active PanelGanador"), "yes");
+    EXPECT_EQ(juego.uno("get level"), "1");
+    EXPECT_EQ(juego.uno("get estrellas"), "6");  // 3 to start, 3 for a win without strikes
+    EXPECT_EQ(juego.uno("get puntaje"), std::to_string(puntos));
+    juego.orden("wait 3");
+    EXPECT_EQ(juego.uno("text txtPuntajeGanado"), std::to_string(puntos));
+    EXPECT_EQ(juego.uno("text TxtDinero"), std::to_string(puntos));
+
+    EXPECT_TRUE(juego.orden("press btnContinuarGanador").empty());
+    juego.orden("wait 0.5");
+    EXPECT_EQ(juego.uno("scene"), "tablaPosiciones");
+    const net::Usuario u = guardado();
+    EXPECT_EQ(u.level, "1");
+    EXPECT_EQ(u.estrellas, "6");
+    EXPECT_EQ(u.puntaje, std::to_string(puntos));
+    EXPECT_EQ(u.nombre, "Ana");
+}
+
+TEST_F(PreguntaEndToEnd, tresPalabrasEquivocadasPierdenSinGuardarYQuedanEnElServidor) {
+    const std::vector<std::string> malas = {"QWXZ", "ZZZK", "XQ WZ"};
+    for (const std::string& p : malas) {
+        EXPECT_TRUE(juego.orden("type " + p).empty()) << p;
+        EXPECT_TRUE(juego.orden("press btnEnviar").empty()) << p;
+    }
+    juego.orden("wait 0.5");
+    EXPECT_EQ(juego.uno("active PanelPerdedor"), "yes");
+    EXPECT_EQ(juego.uno("active PanelGanador"), "no");
+    EXPECT_EQ(juego.uno("get level"), "0");
+    EXPECT_EQ(juego.uno("interactable TeclaA"), "no");
+
+    const net::Usuario u = guardado();
+    EXPECT_EQ(u.level, "0");
+    EXPECT_EQ(u.estrellas, "3");
+    EXPECT_EQ(u.puntaje, "0");
+
+    net::Request r = servidor.api().traerRespuestasIncorrectas(std::to_string(pregunta.id));
+    auto filas = net::read<net::ListadoRespuestaIncorrecta>(r.text());
+    ASSERT_TRUE(filas) << r.text();
+    std::vector<std::string> guardadas;
+    for (const net::RespuestasIncorrectas& f : filas->list) {
+        EXPECT_EQ(f.idpregunta, std::to_string(pregunta.id));
+        EXPECT_EQ(f.idplayer, id);
+        guardadas.push_back(f.incorrecta);
+    }
+    std::sort(guardadas.begin(), guardadas.end());
+    std::vector<std::string> esperadas = malas;
+    std::sort(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(guardadas, esperadas);
+}
+
+}  // namespace
+}  // namespace e2e
