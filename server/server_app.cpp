@@ -87,7 +87,7 @@ struct GameServer::Parts {
     std::unique_ptr<HttpServer> http;
 
     Parts(ServerConfig c, const Clock& k)
-        : config(std::move(c)), clock(k), cache(k), services{k, cache, config.log, nullptr} {}
+        : config(std::move(c)), clock(k), cache(k), services{k, cache, config.log, recentOpponents} {}
 
     HttpResponse answer(const HttpRequest& request, std::size_t worker) {
         WorkerState& w = workers[worker];
