@@ -121,11 +121,15 @@ Result<std::optional<net::Oponente>> searchAndHold(sql::Connection& db, std::str
     std::int64_t lapsed = now - kHoldLapseMs;  // held at or before this: lapsed
     Result<Rows> held = failure("");
     if (postgres(db)) {
+        // A hold is a reservation that lapses by itself: the commit need not wait for the disk.
+        // After a crash of the database the last holds may be gone (the panel's confirmation is
+        // then refused); what is committed stays consistent.
+        if (Result<void> r = run(db, "SET LOCAL synchronous_commit = off", {}); !r) return r.error();
         // Rows another search is busy with are skipped, not waited for: both searches go on at once
         // and neither can take the row the other took.
         if (Result<void> r = run(db,
                                  "UPDATE matches SET holder = NULL, held_ms = NULL WHERE id IN (SELECT id FROM matches "
-                                 "WHERE holder IS NOT NULL AND held_ms <= $1 LIMIT 64 FOR UPDATE SKIP LOCKED)",
+                                 "WHERE held_ms IS NOT NULL AND held_ms <= $1 ORDER BY held_ms LIMIT 64 FOR UPDATE SKIP LOCKED)",
                                  {lapsed});
             !r)
             return r.error();
@@ -136,7 +140,7 @@ Result<std::optional<net::Oponente>> searchAndHold(sql::Connection& db, std::str
             {searcher, now});
     } else {
         // The write transaction already holds the file: nobody else searches meanwhile.
-        if (Result<void> r = run(db, "UPDATE matches SET holder = NULL, held_ms = NULL WHERE holder IS NOT NULL AND held_ms <= $1",
+        if (Result<void> r = run(db, "UPDATE matches SET holder = NULL, held_ms = NULL WHERE held_ms IS NOT NULL AND held_ms <= $1",
                                  {lapsed});
             !r)
             return r.error();

@@ -40,7 +40,7 @@ CREATE TABLE matches (
 CREATE UNIQUE INDEX matches_open_offer ON matches (jugador1solicita, posicion1) WHERE state = 'offered';
 CREATE INDEX matches_free_offers ON matches (id) WHERE state = 'offered' AND holder IS NULL;
 CREATE UNIQUE INDEX matches_one_hold ON matches (holder) WHERE holder IS NOT NULL;
-CREATE INDEX matches_hold_age ON matches (held_ms) WHERE holder IS NOT NULL;
+CREATE INDEX matches_hold_age ON matches (held_ms) WHERE held_ms IS NOT NULL;
 CREATE UNIQUE INDEX matches_one_pending ON matches (jugador1solicita) WHERE state IN ('pending', 'preplaying');
 CREATE INDEX matches_fresh_pending ON matches (moved_ms) WHERE state = 'pending';
 CREATE INDEX matches_host ON matches (jugador1solicita, posicion1);
@@ -73,7 +73,7 @@ CREATE TABLE matches (
 CREATE UNIQUE INDEX matches_open_offer ON matches (jugador1solicita, posicion1) WHERE state = 'offered';
 CREATE INDEX matches_free_offers ON matches (id) WHERE state = 'offered' AND holder IS NULL;
 CREATE UNIQUE INDEX matches_one_hold ON matches (holder) WHERE holder IS NOT NULL;
-CREATE INDEX matches_hold_age ON matches (held_ms) WHERE holder IS NOT NULL;
+CREATE INDEX matches_hold_age ON matches (held_ms) WHERE held_ms IS NOT NULL;
 CREATE UNIQUE INDEX matches_one_pending ON matches (jugador1solicita) WHERE state IN ('pending', 'preplaying');
 CREATE INDEX matches_fresh_pending ON matches (moved_ms) WHERE state = 'pending';
 CREATE INDEX matches_host ON matches (jugador1solicita, posicion1);
