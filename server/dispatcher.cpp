@@ -128,24 +128,17 @@ HttpResponse Dispatcher::handle(const HttpRequest& in, sql::Connection& db, std:
 
 Outcome Dispatcher::run(const Endpoint& endpoint, Request& request, std::optional<std::string_view> secret) {
     if (!secret) return Refusal{403, "this script needs the player's secret (Authorization: Bearer)"};
-    sql::Connection& db = request.db();
-    for (int attempt = 1;; ++attempt) {
-        bool last = attempt >= sql::kTransactionAttempts;
-        if (Result<void> b = db.begin(sql::TxMode::Write); !b) {
-            if (b.error().kind == ErrorKind::Conflict && !last) continue;
-            return b.error();
-        }
-        Outcome out = runSigned(endpoint, request, *secret);
-        if (!succeeded(out)) {
-            (void)db.rollback();
-            if (auto* e = std::get_if<Error>(&out); e && e->kind == ErrorKind::Conflict && !last) continue;
-            return out;
-        }
-        Result<void> c = db.commit();
-        if (c) return out;
-        (void)db.rollback();
-        if (c.error().kind != ErrorKind::Conflict || last) return c.error();
-    }
+    sql::Connection& own = request.db();
+    Outcome out;
+    Result<sql::Keep> kept = own.write([&](sql::Connection& tx) -> Result<sql::Keep> {
+        request.useConnection(tx);
+        out = runSigned(endpoint, request, *secret);
+        if (auto* e = std::get_if<Error>(&out)) return *e;
+        return succeeded(out) ? sql::Keep::Yes : sql::Keep::No;
+    });
+    request.useConnection(own);
+    if (!kept) return kept.error();
+    return out;
 }
 
 Outcome Dispatcher::runSigned(const Endpoint& endpoint, Request& request, std::string_view secret) {
@@ -160,12 +153,13 @@ Outcome Dispatcher::runSigned(const Endpoint& endpoint, Request& request, std::s
             // registration, so the first secret that names an unknown id becomes its secret.
             Result<bool> created = players::create(db, id, hash, request.now());
             if (!created) return created.error();
-            if (!*created) {
-                found = players::findForUpdate(db, id);  // made by a request running beside this one
-                if (!found) return found.error();
-            }
+            // Made here, or by a request running beside this one: read it back either way.
+            found = players::findForUpdate(db, id);
+            if (!found) return found.error();
+            if (!*found) return failure("player " + id + " vanished while it was being created");
         }
-        if (*found && !sameHash((*found)->secretHash, hash)) return Refusal{403, "the secret is not this player's"};
+        if (!sameHash((*found)->secretHash, hash)) return Refusal{403, "the secret is not this player's"};
+        request.setSignerRow(std::make_shared<const players::Player>(std::move(**found)));
         request.setSender(std::move(id));
     } else {
         Result<std::optional<std::string>> who = players::findBySecret(db, hash);

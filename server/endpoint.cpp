@@ -44,7 +44,7 @@ Result<std::optional<std::string>> Request::sender() {
     if (senderKnown_) return sender_;
     senderKnown_ = true;
     if (!secret_) return sender_;
-    Result<std::optional<std::string>> found = players::findBySecret(db_, secretHash(*secret_));
+    Result<std::optional<std::string>> found = players::findBySecret(*db_, secretHash(*secret_));
     if (!found) {
         senderKnown_ = false;
         return found.error();

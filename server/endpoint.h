@@ -31,6 +31,9 @@
 namespace server {
 
 struct Services;
+namespace players {
+struct Player;
+}
 
 // ---- 1. kinds, signers, outcomes ------------------------------------------------------------
 
@@ -70,7 +73,7 @@ class Request {
 public:
     Request(const net::Script& script, std::array<std::string_view, 10> values, std::optional<std::string_view> secret,
             sql::Connection& db, Services& services, std::mt19937_64& random)
-        : script_(script), values_(values), secret_(secret), db_(db), services_(services), random_(random) {}
+        : script_(script), values_(values), secret_(secret), db_(&db), services_(services), random_(random) {}
 
     // A form field of the script, already checked against its kind.
     std::string_view text(std::string_view field) const;
@@ -81,8 +84,14 @@ public:
     // whose secret came with the request; nothing when there is none.
     Result<std::optional<std::string>> sender();
     void setSender(std::string id) { sender_ = std::move(id); senderKnown_ = true; }
+    // On scripts signed by a named player: that player's row as the signer check read (and
+    // locked) it in this transaction; nullptr elsewhere.
+    const players::Player* signerRow() const { return signerRow_.get(); }
+    void setSignerRow(std::shared_ptr<const players::Player> row) { signerRow_ = std::move(row); }
 
-    sql::Connection& db() { return db_; }
+    sql::Connection& db() { return *db_; }
+    // The connection the request works on (the dispatcher hands a write unit its own).
+    void useConnection(sql::Connection& db) { db_ = &db; }
     Services& services() { return services_; }
     std::int64_t now() const;
     std::mt19937_64& random() { return random_; }
@@ -91,11 +100,12 @@ private:
     const net::Script& script_;
     std::array<std::string_view, 10> values_;
     std::optional<std::string_view> secret_;
-    sql::Connection& db_;
+    sql::Connection* db_;
     Services& services_;
     std::mt19937_64& random_;
     std::optional<std::string> sender_;
     bool senderKnown_ = false;
+    std::shared_ptr<const players::Player> signerRow_;
 };
 
 using Handler = std::function<Outcome(Request&)>;

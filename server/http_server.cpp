@@ -29,6 +29,7 @@ namespace {
 constexpr auto kIdleTimeout = std::chrono::seconds(30);  // an idle keep-alive connection is closed
 constexpr auto kWriteTimeout = std::chrono::seconds(30);
 constexpr auto kHandshakeTimeout = std::chrono::seconds(10);
+constexpr auto kTlsShutdownTimeout = std::chrono::seconds(2);
 constexpr auto kStopGrace = std::chrono::seconds(10);
 constexpr std::size_t kHeaderLimit = 16 * 1024;
 
@@ -210,7 +211,13 @@ private:
     void close() {
         busy_ = true;  // closing: nothing more to cancel
         if constexpr (kTls) {
-            beast::get_lowest_layer(stream_).expires_after(kHandshakeTimeout);
+            if (worker_.stopping) {
+                // Stopping: no waiting for the peer's goodbye.
+                beast::error_code ignored;
+                beast::get_lowest_layer(stream_).socket().close(ignored);
+                return;
+            }
+            beast::get_lowest_layer(stream_).expires_after(kTlsShutdownTimeout);
             stream_.async_shutdown([self = this->shared_from_this()](beast::error_code) {
                 beast::error_code ignored;
                 beast::get_lowest_layer(self->stream_).socket().close(ignored);

@@ -15,18 +15,11 @@ Row usuarioRow(const Player& p) {
                               num(p.bombas)});
 }
 
-// The signer's row, read again inside the transaction the dispatcher opened (and locked).
-Result<Player> signer(Request& req, std::string_view field) {
-    Result<std::optional<Player>> p = players::findForUpdate(req.db(), req.text(field));
-    if (!p) return p.error();
-    if (!*p) return failure("the signer vanished inside its own transaction");
-    return std::move(**p);
-}
-
+// A save: the signer's row as the dispatcher read and locked it, changed and stored.
 template <class Change>
 Outcome change(Request& req, Change&& apply) {
-    Result<Player> before = signer(req, "usuario");
-    if (!before) return before.error();
+    const Player* before = req.signerRow();
+    if (!before) return failure("a save ran without its signer's row");
     Player after = *before;
     apply(after);
     if (Result<void> r = players::save(req.db(), *before, after); !r) return r.error();

@@ -1,5 +1,7 @@
 #include "server/server_app.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -16,6 +18,7 @@
 #include "server/http.h"
 #include "server/question_cache.h"
 #include "server/storage/migrations.h"
+#include "server/storage/player_store.h"
 #include "server/storage/question_store.h"
 
 #ifndef SONDEO_DEFAULT_QUESTIONS
@@ -27,6 +30,8 @@ namespace server {
 std::string bundledQuestions() { return SONDEO_DEFAULT_QUESTIONS; }
 
 namespace {
+
+constexpr auto kHousekeepingEvery = std::chrono::milliseconds(200);
 
 struct WorkerState {
     std::unique_ptr<sql::Connection> db;
@@ -85,9 +90,40 @@ struct GameServer::Parts {
     std::vector<WorkerState> workers;
     std::optional<Dispatcher> dispatcher;
     std::unique_ptr<HttpServer> http;
+    std::thread housekeeping;
+    std::mutex housekeepingMutex;
+    std::condition_variable housekeepingStop;
+    bool stopping = false;
+
+    // PostgreSQL only: folds the ranking deltas into the buckets, so rank reads stay short.
+    void startHousekeeping(std::unique_ptr<sql::Connection> db) {
+        housekeeping = std::thread([this, db = std::move(db)] {
+            std::unique_lock lock(housekeepingMutex);
+            bool reported = false;
+            while (!housekeepingStop.wait_for(lock, kHousekeepingEvery, [this] { return stopping; })) {
+                lock.unlock();
+                Result<void> r = ranking::compact(*db);
+                if (!r && !reported) services.log("housekeeping: " + r.error().message);
+                reported = !r;
+                lock.lock();
+            }
+        });
+    }
+    void stopHousekeeping() {
+        {
+            std::lock_guard lock(housekeepingMutex);
+            stopping = true;
+        }
+        housekeepingStop.notify_all();
+        if (housekeeping.joinable()) housekeeping.join();
+    }
 
     Parts(ServerConfig c, const Clock& k)
         : config(std::move(c)), clock(k), cache(k), services{k, cache, config.log, recentOpponents} {}
+    ~Parts() {
+        if (http) http->stop();
+        stopHousekeeping();
+    }
 
     HttpResponse answer(const HttpRequest& request, std::size_t worker) {
         WorkerState& w = workers[worker];
@@ -113,7 +149,13 @@ Result<std::unique_ptr<GameServer>> GameServer::start(ServerConfig config, const
     if (config.questions.empty()) config.questions = bundledQuestions();
     Result<Address> address = parseListen(config.listen);
     if (!address) return address.error();
-    if (config.threads <= 0) config.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (config.threads <= 0) {
+        // SQLite work is CPU work (its writes are one thread's anyway); on PostgreSQL a handler
+        // mostly waits for the database, so more threads than cores keep the cores busy.
+        int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        bool postgres = !std::string_view(config.database).starts_with("sqlite:");
+        config.threads = postgres ? 4 * cores : cores;
+    }
     if (config.tlsCertificate.empty() != config.tlsKey.empty()) return failure("--tls-cert and --tls-key go together");
 
     auto parts = std::make_unique<Parts>(std::move(config), clock);
@@ -135,6 +177,11 @@ Result<std::unique_ptr<GameServer>> GameServer::start(ServerConfig config, const
     if (Result<std::shared_ptr<const QuestionSnapshot>> s = parts->cache.current(first); !s) return s.error();
 
     parts->dispatcher.emplace(allEndpoints(), parts->services);
+    if (parts->database->dialect() == sql::Dialect::Postgres) {
+        Result<std::unique_ptr<sql::Connection>> db = parts->database->connect();
+        if (!db) return db.error();
+        parts->startHousekeeping(std::move(*db));
+    }
 
     HttpOptions options;
     options.host = address->host;
@@ -156,6 +203,7 @@ std::uint16_t GameServer::port() const { return parts_->http->port(); }
 void GameServer::stop() {
     if (!parts_) return;
     if (parts_->http) parts_->http->stop();
+    parts_->stopHousekeeping();
     parts_->workers.clear();  // closes the store's connections
 }
 
@@ -171,7 +219,7 @@ constexpr std::string_view kUsage = R"(usage:
                 [--threads N] [--tls-cert FILE --tls-key FILE]
   sondeo-server [--db ...] questions import FILE | export FILE | pending | approve ID [--level TAG] | reject ID
 defaults: --listen 127.0.0.1:8080, --db sqlite:sondeo.db (in the current folder), the bundled bank,
-          one thread per core
+          one thread per core on SQLite, four per core on PostgreSQL
 )";
 
 int usage(std::string_view problem) {

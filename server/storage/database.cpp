@@ -13,6 +13,26 @@ std::int64_t Rows::integer(std::size_t row, int column) const {
     return v;
 }
 
+Result<Keep> Connection::write(const WriteUnit& unit) {
+    for (int attempt = 1;; ++attempt) {
+        bool last = attempt >= kTransactionAttempts;
+        if (Result<void> b = begin(TxMode::Write); !b) {
+            if (b.error().kind == ErrorKind::Conflict && !last) continue;
+            return b.error();
+        }
+        Result<Keep> kept = unit(*this);
+        if (!kept || *kept == Keep::No) {
+            (void)rollback();
+            if (!kept && kept.error().kind == ErrorKind::Conflict && !last) continue;
+            return kept;
+        }
+        Result<void> c = commit();
+        if (c) return kept;
+        (void)rollback();
+        if (c.error().kind != ErrorKind::Conflict || last) return c.error();
+    }
+}
+
 Result<std::unique_ptr<Database>> openDatabase(std::string_view url) {
     if (url.starts_with("sqlite:")) return openSqlite(std::string(url.substr(7)));
     if (url.starts_with("postgresql://") || url.starts_with("postgres://")) return openPostgres(std::string(url));

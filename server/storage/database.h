@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -54,6 +55,13 @@ private:
 
 enum class TxMode { Read, Write };
 
+class Connection;
+
+// Whether one unit of writing is kept (committed) or undone (rolled back, nothing stored).
+enum class Keep { Yes, No };
+// One unit of writing: everything it does goes through the connection it is handed.
+using WriteUnit = std::function<Result<Keep>(Connection&)>;
+
 // One connection, used by one thread at a time. Statements are prepared on first use and kept.
 class Connection {
 public:
@@ -67,6 +75,13 @@ public:
     }
     // Runs a script of statements without parameters (schema steps); nothing is kept prepared.
     virtual Result<void> execute(std::string_view script) = 0;
+
+    // Runs unit as one write transaction: committed when it answers Keep::Yes, rolled back when
+    // it answers Keep::No or fails, run again when the store reports a conflict. Returns once the
+    // outcome is durable. SQLite runs the units of callers that come at once one after another in
+    // a single commit, each in a savepoint of its own (one disk sync for them all), on a thread of
+    // its own: a unit must touch the store only through the connection it is handed.
+    virtual Result<Keep> write(const WriteUnit& unit);
 
     // Write transactions take the write lock at once (SQLite) so they never fail half-way on it.
     virtual Result<void> begin(TxMode mode) = 0;

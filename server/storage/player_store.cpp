@@ -110,31 +110,38 @@ namespace server::ranking {
 
 namespace {
 
-std::int64_t bucketOf(std::int64_t key, int level) { return key >> (56 - 8 * level); }
+constexpr int kIdDigits = 2;  // the id digits in the key: 8 bits
+
+int shiftOf(int level) { return 8 * (kLevels - 1 - level); }
+std::int64_t bucketOf(std::int64_t key, int level) { return key >> shiftOf(level); }
 
 std::uint32_t idPrefix(std::string_view usuario) {
     std::uint32_t v = 0;
-    std::string_view head = usuario.substr(0, 8);
+    std::string_view head = usuario.substr(0, kIdDigits);
     std::from_chars(head.data(), head.data() + head.size(), v, 16);
     return v;
 }
 
 // INSERT ... VALUES (...), (...) for n buckets at once: one round trip per score change.
-const std::string& upsertFor(std::size_t n) {
-    static const std::array<std::string, 2 * kLevels + 1> kSql = [] {
-        std::array<std::string, 2 * kLevels + 1> sql;
+// SQLite updates the buckets (it has one writer anyway); PostgreSQL appends deltas.
+const std::string& insertFor(sql::Dialect dialect, std::size_t n) {
+    using Table = std::array<std::string, 2 * kLevels + 1>;
+    auto make = [](bool deltas) {
+        Table sql;
         for (std::size_t count = 1; count < sql.size(); ++count) {
-            std::string s = "INSERT INTO rank_buckets (lvl, bucket, n) VALUES ";
+            std::string s = deltas ? "INSERT INTO rank_deltas (lvl, bucket, n) VALUES " : "INSERT INTO rank_buckets (lvl, bucket, n) VALUES ";
             for (std::size_t i = 0; i < count; ++i) {
                 if (i) s += ", ";
                 s += "($" + std::to_string(3 * i + 1) + ", $" + std::to_string(3 * i + 2) + ", $" + std::to_string(3 * i + 3) + ")";
             }
-            s += " ON CONFLICT (lvl, bucket) DO UPDATE SET n = rank_buckets.n + excluded.n";
+            if (!deltas) s += " ON CONFLICT (lvl, bucket) DO UPDATE SET n = rank_buckets.n + excluded.n";
             sql[count] = std::move(s);
         }
         return sql;
-    }();
-    return kSql[n];
+    };
+    static const Table kBuckets = make(false);
+    static const Table kDeltas = make(true);
+    return (dialect == sql::Dialect::Postgres ? kDeltas : kBuckets)[n];
 }
 
 Ranked rankedAt(const sql::Rows& rows, std::size_t r) {
@@ -154,7 +161,7 @@ constexpr std::string_view kRankedColumns = "SELECT usuario, nombre, puntaje, av
 
 std::int64_t rankKey(std::int32_t puntaje, std::string_view usuario) {
     // Higher score first; on the same score a lower id ranks higher, hence the inverted prefix.
-    return static_cast<std::int64_t>(puntaje) * 4294967296LL + static_cast<std::int64_t>(0xffffffffu - idPrefix(usuario));
+    return static_cast<std::int64_t>(puntaje) * 256 + static_cast<std::int64_t>(0xffu - idPrefix(usuario));
 }
 
 Result<void> moveKey(sql::Connection& db, std::optional<std::int64_t> from, std::optional<std::int64_t> to) {
@@ -173,18 +180,35 @@ Result<void> moveKey(sql::Connection& db, std::optional<std::int64_t> from, std:
         params.emplace_back(n);
     }
     if (params.empty()) return {};
-    Result<sql::Rows> r = db.query(upsertFor(params.size() / 3), params);
+    Result<sql::Rows> r = db.query(insertFor(db.dialect(), params.size() / 3), params);
     if (!r) return r.error();
     return {};
 }
 
+Result<void> compact(sql::Connection& db) {
+    if (db.dialect() != sql::Dialect::Postgres) return {};
+    return sql::transact(db, sql::TxMode::Write, [&]() -> Result<void> {
+        Result<sql::Rows> mine = db.query("SELECT pg_try_advisory_xact_lock(7406104562)");
+        if (!mine) return mine.error();
+        if (mine->text(0, 0) != "t") return {};  // another process is at it
+        // One statement: a rank read sees the deltas either still there or already in the buckets.
+        Result<sql::Rows> r = db.query(
+            "WITH moved AS (DELETE FROM rank_deltas RETURNING lvl, bucket, n) "
+            "INSERT INTO rank_buckets (lvl, bucket, n) SELECT lvl, bucket, sum(n) FROM moved GROUP BY lvl, bucket "
+            "ON CONFLICT (lvl, bucket) DO UPDATE SET n = rank_buckets.n + excluded.n");
+        if (!r) return r.error();
+        return {};
+    });
+}
+
 Result<void> rebuild(sql::Connection& db) {
     if (Result<sql::Rows> r = db.query("DELETE FROM rank_buckets"); !r) return r.error();
+    if (Result<sql::Rows> r = db.query("DELETE FROM rank_deltas"); !r) return r.error();
     for (int level = 0; level < kLevels; ++level) {
         Result<sql::Rows> r = db.query(
             "INSERT INTO rank_buckets (lvl, bucket, n) SELECT CAST($1 AS INTEGER), rank_key >> CAST($2 AS INTEGER), count(*) "
             "FROM players WHERE rank_key IS NOT NULL GROUP BY 2",
-            {std::int64_t{level}, std::int64_t{56 - 8 * level}});
+            {std::int64_t{level}, std::int64_t{shiftOf(level)}});
         if (!r) return r.error();
     }
     return {};
@@ -192,12 +216,17 @@ Result<void> rebuild(sql::Connection& db) {
 
 Result<std::int64_t> rankOf(sql::Connection& db, const players::Player& player) {
     static const std::string kCount = [] {
-        std::string s = "SELECT (SELECT coalesce(sum(n), 0) FROM rank_buckets WHERE lvl = 0 AND bucket > $1)";
-        for (int level = 1; level < kLevels; ++level)
-            s += " + (SELECT coalesce(sum(n), 0) FROM rank_buckets WHERE lvl = " + std::to_string(level) +
-                 " AND bucket > $" + std::to_string(2 * level) + " AND bucket <= $" + std::to_string(2 * level + 1) + ")";
-        // Same key means same score and same first 8 digits of the id: those with a lower id rank higher.
-        s += " + (SELECT count(*) FROM players WHERE nombre <> '' AND puntaje = $16 AND usuario >= $17 AND usuario < $18)";
+        std::string s = "SELECT 0";
+        for (const char* table : {"rank_buckets", "rank_deltas"}) {
+            s += std::string(" + (SELECT coalesce(sum(n), 0) FROM ") + table + " WHERE lvl = 0 AND bucket > $1)";
+            for (int level = 1; level < kLevels; ++level)
+                s += std::string(" + (SELECT coalesce(sum(n), 0) FROM ") + table + " WHERE lvl = " + std::to_string(level) +
+                     " AND bucket > $" + std::to_string(2 * level) + " AND bucket <= $" + std::to_string(2 * level + 1) + ")";
+        }
+        // Same key means same score and same first digits of the id: those with a lower id rank higher.
+        int p = 2 * kLevels;
+        s += " + (SELECT count(*) FROM players WHERE nombre <> '' AND puntaje = $" + std::to_string(p) + " AND usuario >= $" +
+             std::to_string(p + 1) + " AND usuario < $" + std::to_string(p + 2) + ")";
         return s;
     }();
     std::int64_t key = rankKey(player.puntaje, player.usuario);
@@ -208,7 +237,7 @@ Result<std::int64_t> rankOf(sql::Connection& db, const players::Player& player) 
         params.emplace_back(bucketOf(key, level));
         params.emplace_back(parent * 256 + 255);  // the last child of the parent bucket
     }
-    std::string_view prefix = std::string_view(player.usuario).substr(0, 8);
+    std::string_view prefix = std::string_view(player.usuario).substr(0, kIdDigits);
     params.emplace_back(std::int64_t{player.puntaje});
     params.emplace_back(prefix);
     params.emplace_back(std::string_view(player.usuario));

@@ -48,15 +48,22 @@ Result<std::vector<Player>> randomNamed(sql::Connection& db, std::mt19937_64& ra
 
 namespace server::ranking {
 
-// The ranking order: higher score first, ties by id. The index counts named players by a 64-bit
-// key (score in the high half, the inverted first 32 bits of the id in the low half) in buckets
-// of 8 levels, 8 bits each, so a rank is a sum over at most 8 x 255 bucket rows, whatever the
+// The ranking order: higher score first, ties by id. The index counts named players by a 40-bit
+// key (the score, then the inverted first 8 bits of the id) in buckets of 5 levels, 8 bits
+// each, so a rank is a sum over at most 5 x 255 bucket rows plus a count of the players who share
+// the key (the same score and the same first two id digits: 1 in 256 of a tie), whatever the
 // number of players.
-inline constexpr int kLevels = 8;
+inline constexpr int kLevels = 5;
 std::int64_t rankKey(std::int32_t puntaje, std::string_view usuario);
 
 // Moves one player's key in the index (nothing for an unnamed player).
+//
+// On PostgreSQL the change is added as delta rows instead of updating the bucket rows: the
+// coarse buckets are shared by most players, and a row updated by every save would make the
+// saves wait for one another's commits. compact() folds the deltas in; ranks count both.
 Result<void> moveKey(sql::Connection& db, std::optional<std::int64_t> from, std::optional<std::int64_t> to);
+// Folds the delta rows into the buckets (PostgreSQL; one process at a time, others skip).
+Result<void> compact(sql::Connection& db);
 // Builds the index again from the players table (after a bulk load).
 Result<void> rebuild(sql::Connection& db);
 

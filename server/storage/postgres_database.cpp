@@ -131,7 +131,7 @@ public:
         }
         auto connection = std::make_unique<PostgresConnection>(conn);
         // Every text goes in and out as UTF-8, whatever the database's default.
-        if (Result<void> r = connection->execute("SET client_encoding = 'UTF8'"); !r) return r.error();
+        if (Result<void> r = connection->execute("SET client_encoding = 'UTF8'; SET client_min_messages = warning"); !r) return r.error();
         return std::unique_ptr<Connection>(std::move(connection));
     }
 

@@ -37,6 +37,12 @@ CREATE TABLE rank_buckets (
   n BIGINT NOT NULL,
   PRIMARY KEY (lvl, bucket)
 ) WITHOUT ROWID;
+CREATE TABLE rank_deltas (
+  lvl INTEGER NOT NULL,
+  bucket BIGINT NOT NULL,
+  n BIGINT NOT NULL
+);
+CREATE INDEX rank_deltas_bucket ON rank_deltas (lvl, bucket);
 
 CREATE TABLE avatars (
   usuario TEXT PRIMARY KEY,
@@ -105,12 +111,24 @@ CREATE INDEX players_secret ON players (secret_hash);
 CREATE INDEX players_ranked ON players (puntaje DESC, usuario) WHERE nombre <> '';
 CREATE INDEX players_named ON players (num) WHERE nombre <> '';
 
+-- The counts ride in the key index (INCLUDE), so a rank sums index entries without visiting
+-- the table; frequent vacuums keep the index pages marked all-visible for that.
 CREATE TABLE rank_buckets (
   lvl INTEGER NOT NULL,
   bucket BIGINT NOT NULL,
   n BIGINT NOT NULL,
-  PRIMARY KEY (lvl, bucket)
-);
+  PRIMARY KEY (lvl, bucket) INCLUDE (n)
+) WITH (autovacuum_vacuum_scale_factor = 0, autovacuum_vacuum_threshold = 5000,
+        autovacuum_vacuum_insert_scale_factor = 0, autovacuum_vacuum_insert_threshold = 5000);
+-- Score changes add rows here (an insert never waits for another writer); a housekeeping job
+-- folds them into rank_buckets.
+CREATE TABLE rank_deltas (
+  lvl INTEGER NOT NULL,
+  bucket BIGINT NOT NULL,
+  n BIGINT NOT NULL
+) WITH (autovacuum_vacuum_scale_factor = 0, autovacuum_vacuum_threshold = 5000,
+        autovacuum_vacuum_insert_scale_factor = 0, autovacuum_vacuum_insert_threshold = 5000);
+CREATE INDEX rank_deltas_bucket ON rank_deltas (lvl, bucket) INCLUDE (n);
 
 CREATE TABLE avatars (
   usuario TEXT COLLATE "C" PRIMARY KEY,

@@ -1,19 +1,18 @@
-// SQLite: one file in WAL mode. Each server thread reads through a connection of its own; the
-// write transactions of one process share one writer connection, taken in turn under a mutex.
-// Readers never wait for the writer. Writers of one process queue on the mutex (SQLite's own busy
-// wait sleeps in steps of milliseconds and lets a writer starve), and the one writer connection
-// keeps its page cache, which a write on another connection would make every connection read
-// again. Between processes the file lock still decides (busy timeout). synchronous=NORMAL keeps
-// every commit once the call returns, even when the process is killed; only a power cut can lose
-// the last ones. Checkpoints (copying the log into the file, with its fsync) run on a thread of
-// their own once a second, so no request waits for a disk flush.
+// SQLite: one file in WAL mode. Every server thread reads on a handle of its own, so readers
+// never wait. All writing goes through one writer handle, whose page cache stays warm (a
+// handle's cache is dropped whenever another handle writes): write units queue for the writer
+// thread, which runs those that came together in one commit. synchronous=NORMAL keeps every
+// commit once the call returns, even when the process is killed; only a power cut can lose the
+// last ones.
 #include <charconv>
-#include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <optional>
+#include <thread>
+#include <vector>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 
 #include <sqlite3.h>
@@ -25,6 +24,14 @@ namespace server::sql {
 namespace {
 
 constexpr int kBusyTimeoutMs = 10'000;
+constexpr int kWriterCacheKiB = 64 * 1024;
+// Small pages: a save touches a dozen scattered pages, and every one of them goes to the WAL
+// and, at the checkpoint, to the disk; 1 KiB pages write a quarter of the bytes of 4 KiB ones.
+// (Only a new file takes it.)
+constexpr int kPageSize = 1024;
+// The committing writer copies the WAL back into the file when it reaches this many pages (4 MiB):
+// fewer, larger copies spend fewer disk syncs per save than SQLite's default of 1000.
+constexpr int kCheckpointPages = 4000;
 
 Error sqliteError(sqlite3* db, int code, std::string_view what) {
     ErrorKind kind = ErrorKind::Failure;
@@ -35,96 +42,45 @@ Error sqliteError(sqlite3* db, int code, std::string_view what) {
     return Error{std::move(message), kind};
 }
 
-struct Prepared {
-    sqlite3_stmt* stmt = nullptr;
-    std::vector<int> paramOf;  // SQLite parameter index - 1 -> our parameter index ($N - 1)
-};
-
-// One open sqlite3 handle with the statements prepared on it.
-struct Handle {
-    sqlite3* db = nullptr;
-    std::unordered_map<std::string, Prepared> cache;
-
-    explicit Handle(sqlite3* d) : db(d) {}
+// One open sqlite3 handle with its prepared statements.
+class Handle {
+public:
+    explicit Handle(sqlite3* db) : db_(db) {}
+    ~Handle() {
+        for (auto& [sql, p] : cache_) sqlite3_finalize(p.stmt);
+        sqlite3_close_v2(db_);
+    }
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
-    ~Handle() {
-        for (auto& [sql, p] : cache) sqlite3_finalize(p.stmt);
-        sqlite3_close_v2(db);
-    }
-};
 
-// The write side of one database in this process: one handle, one at a time.
-struct Writer {
-    std::mutex turn;
-    std::unique_ptr<Handle> handle;
-};
+    sqlite3* raw() const { return db_; }
 
-Result<std::unique_ptr<Handle>> openHandle(const std::string& path, bool autoCheckpoint) {
-    sqlite3* db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        Error e = sqliteError(db, rc, "open " + path);
-        sqlite3_close_v2(db);
-        return e;
-    }
-    auto handle = std::make_unique<Handle>(db);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    sqlite3_extended_result_codes(db, 1);
-    // WAL: readers run beside the writer; NORMAL: a commit survives the process being killed.
-    std::string pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;";
-    if (!autoCheckpoint) pragmas += " PRAGMA wal_autocheckpoint=0;";
-    char* message = nullptr;
-    rc = sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, &message);
-    if (rc != SQLITE_OK) {
-        Error e = sqliteError(nullptr, rc, "open " + path);
-        if (message) e.message += std::string(": ") + message;
-        sqlite3_free(message);
-        return e;
-    }
-    return handle;
-}
-
-class SqliteConnection final : public Connection {
-public:
-    SqliteConnection(std::unique_ptr<Handle> own, std::shared_ptr<Writer> writer)
-        : own_(std::move(own)), writer_(std::move(writer)), current_(own_.get()) {}
-    ~SqliteConnection() override {
-        if (writing_) {
-            if (!sqlite3_get_autocommit(current_->db)) sqlite3_exec(current_->db, "ROLLBACK", nullptr, nullptr, nullptr);
-            endWrite();
-        }
-    }
-
-    Dialect dialect() const override { return Dialect::Sqlite; }
-
-    Result<Rows> query(std::string_view sql, std::span<const Value> params) override {
+    Result<Rows> query(std::string_view sql, std::span<const Value> params) {
         Result<Prepared*> prepared = prepare(sql);
         if (!prepared) return prepared.error();
-        sqlite3* db = current_->db;
         sqlite3_stmt* stmt = (*prepared)->stmt;
         const std::vector<int>& paramOf = (*prepared)->paramOf;
         for (std::size_t i = 0; i < paramOf.size(); ++i) {
             int which = paramOf[i];
-            int rc = SQLITE_OK;
             if (which < 0 || which >= static_cast<int>(params.size())) {
                 sqlite3_reset(stmt);
                 return failure("statement wants parameter $" + std::to_string(which + 1) + ", not given: " + std::string(sql));
             }
             const Value& v = params[which];
             int index = static_cast<int>(i) + 1;
+            int rc = SQLITE_OK;
             if (std::holds_alternative<std::monostate>(v)) {
                 rc = sqlite3_bind_null(stmt, index);
             } else if (auto* n = std::get_if<std::int64_t>(&v)) {
                 rc = sqlite3_bind_int64(stmt, index, *n);
             } else {
                 std::string_view t = std::get<std::string_view>(v);
-                rc = sqlite3_bind_text64(stmt, index, t.data(), t.size(), SQLITE_STATIC, SQLITE_UTF8);
+                // An empty view may have no data pointer, which SQLite would take for NULL.
+                rc = sqlite3_bind_text64(stmt, index, t.data() ? t.data() : "", t.size(), SQLITE_STATIC, SQLITE_UTF8);
             }
             if (rc != SQLITE_OK) {
                 sqlite3_reset(stmt);
-                return sqliteError(db, rc, "bind");
+                return sqliteError(db_, rc, "bind");
             }
         }
         int columns = sqlite3_column_count(stmt);
@@ -133,7 +89,7 @@ public:
             int rc = sqlite3_step(stmt);
             if (rc == SQLITE_DONE) break;
             if (rc != SQLITE_ROW) {
-                Error e = sqliteError(db, sqlite3_extended_errcode(db), "step");
+                Error e = sqliteError(db_, sqlite3_extended_errcode(db_), "step");
                 sqlite3_reset(stmt);
                 sqlite3_clear_bindings(stmt);
                 return e;
@@ -153,61 +109,37 @@ public:
         return rows;
     }
 
-    Result<void> execute(std::string_view script) override {
+    Result<void> execute(std::string_view script) {
         std::string text(script);
         char* message = nullptr;
-        int rc = sqlite3_exec(current_->db, text.c_str(), nullptr, nullptr, &message);
+        int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message);
         if (rc != SQLITE_OK) {
-            std::string m = message ? message : sqlite3_errstr(rc);
-            sqlite3_free(message);
             Error e = sqliteError(nullptr, rc, "execute");
-            e.message = "execute: " + m;
+            e.message = std::string("execute: ") + (message ? message : sqlite3_errstr(rc));
+            sqlite3_free(message);
             return e;
         }
         return {};
     }
 
-    Result<void> begin(TxMode mode) override {
-        if (mode == TxMode::Read) return simple("BEGIN");
-        writer_->turn.lock();
-        writing_ = true;
-        current_ = writer_->handle.get();
-        Result<void> r = simple("BEGIN IMMEDIATE");
-        if (!r) endWrite();
-        return r;
-    }
-    Result<void> commit() override {
-        Result<void> r = simple("COMMIT");
-        if (r) endWrite();  // a failed commit is rolled back by the caller, which ends it
-        return r;
-    }
-    Result<void> rollback() override {
-        Result<void> r;
-        if (!sqlite3_get_autocommit(current_->db)) r = simple("ROLLBACK");  // else nothing open (SQLite may have rolled back itself)
-        endWrite();
-        return r;
-    }
-    Result<void> ping() override {
-        Result<Rows> r = query("SELECT 1", {});
-        if (!r) return r.error();
-        return {};
-    }
-
-private:
     Result<void> simple(std::string_view sql) {
         Result<Rows> r = query(sql, {});
         if (!r) return r.error();
         return {};
     }
 
+private:
+    struct Prepared {
+        sqlite3_stmt* stmt = nullptr;
+        std::vector<int> paramOf;  // SQLite parameter index - 1 -> our parameter index ($N - 1)
+    };
+
     Result<Prepared*> prepare(std::string_view sql) {
-        auto& cache = current_->cache;
-        auto it = cache.find(std::string(sql));
-        if (it != cache.end()) return &it->second;
+        auto it = cache_.find(std::string(sql));
+        if (it != cache_.end()) return &it->second;
         Prepared p;
-        sqlite3* db = current_->db;
-        int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &p.stmt, nullptr);
-        if (rc != SQLITE_OK) return sqliteError(db, rc, "prepare " + std::string(sql));
+        int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &p.stmt, nullptr);
+        if (rc != SQLITE_OK) return sqliteError(db_, rc, "prepare " + std::string(sql));
         int count = sqlite3_bind_parameter_count(p.stmt);
         for (int i = 1; i <= count; ++i) {
             const char* name = sqlite3_bind_parameter_name(p.stmt, i);
@@ -222,90 +154,250 @@ private:
             }
             p.paramOf.push_back(number - 1);
         }
-        auto [pos, inserted] = cache.emplace(std::string(sql), p);
+        auto [pos, inserted] = cache_.emplace(std::string(sql), p);
         return &pos->second;
     }
 
-    void endWrite() {
-        if (!writing_) return;
-        writing_ = false;
-        current_ = own_.get();
-        writer_->turn.unlock();
+    sqlite3* db_;
+    std::unordered_map<std::string, Prepared> cache_;
+};
+
+Result<std::unique_ptr<Handle>> openHandle(const std::string& path, int cacheKiB) {
+    sqlite3* db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        Error e = sqliteError(db, rc, "open " + path);
+        sqlite3_close_v2(db);
+        return e;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);
+    auto handle = std::make_unique<Handle>(db);
+    std::string pragmas = "PRAGMA page_size=" + std::to_string(kPageSize) +
+                          "; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=" +
+                          std::to_string(kCheckpointPages) + ";";
+    if (cacheKiB > 0) pragmas += " PRAGMA cache_size=-" + std::to_string(cacheKiB) + ";";
+    if (Result<void> r = handle->execute(pragmas); !r) return r.error();
+    return handle;
+}
+
+// Hands the units of a batch the writer handle; transactions are the batch's business.
+class UnitConnection final : public Connection {
+public:
+    explicit UnitConnection(Handle& handle) : handle_(handle) {}
+    Dialect dialect() const override { return Dialect::Sqlite; }
+    Result<Rows> query(std::string_view sql, std::span<const Value> params) override { return handle_.query(sql, params); }
+    Result<void> execute(std::string_view script) override { return handle_.execute(script); }
+    Result<Keep> write(const WriteUnit&) override { return failure("a write unit cannot start another"); }
+    Result<void> begin(TxMode) override { return failure("a write unit is a transaction already"); }
+    Result<void> commit() override { return failure("a write unit is committed with its batch"); }
+    Result<void> rollback() override { return failure("a write unit is undone by answering Keep::No"); }
+    Result<void> ping() override { return handle_.simple("SELECT 1"); }
+
+private:
+    Handle& handle_;
+};
+
+// The writer: one handle for every write of the database, and the thread that runs the write
+// units in batches. A batch is one transaction and one commit; each unit runs in a savepoint, so
+// a unit that is undone or fails takes nothing of the others with it.
+struct Writer {
+    std::mutex turn;  // held by the batch thread, or by a begin(Write) caller (schema steps, commands)
+    std::unique_ptr<Handle> handle;
+
+    struct Job {
+        const WriteUnit* unit;
+        std::optional<Result<Keep>> result;
+        bool done = false;
+    };
+    std::mutex queueMutex;
+    std::condition_variable queued;
+    std::condition_variable finished;
+    std::deque<Job*> queue;
+    bool stopping = false;
+    std::thread thread;
+
+    static constexpr std::size_t kMaxBatch = 256;
+
+    ~Writer() {
+        {
+            std::lock_guard lock(queueMutex);
+            stopping = true;
+        }
+        queued.notify_all();
+        if (thread.joinable()) thread.join();
     }
 
-    std::unique_ptr<Handle> own_;     // reads, and statements outside a write transaction
-    std::shared_ptr<Writer> writer_;  // shared by the connections of one database
-    Handle* current_;
-    bool writing_ = false;
+    void start() {
+        thread = std::thread([this] { loop(); });
+    }
+
+    Result<Keep> run(const WriteUnit& unit) {
+        Job job{&unit, std::nullopt, false};
+        std::unique_lock lock(queueMutex);
+        queue.push_back(&job);
+        queued.notify_one();
+        finished.wait(lock, [&] { return job.done; });
+        return std::move(*job.result);
+    }
+
+private:
+    void loop() {
+        for (;;) {
+            std::vector<Job*> batch;
+            {
+                std::unique_lock lock(queueMutex);
+                queued.wait(lock, [this] { return stopping || !queue.empty(); });
+                if (queue.empty()) return;  // stopping, and nothing left to do
+                while (!queue.empty() && batch.size() < kMaxBatch) {
+                    batch.push_back(queue.front());
+                    queue.pop_front();
+                }
+            }
+            runBatch(batch);
+            {
+                std::lock_guard lock(queueMutex);
+                for (Job* job : batch) job->done = true;
+            }
+            finished.notify_all();
+        }
+    }
+
+    static Result<Keep> runUnit(const WriteUnit& unit, Connection& connection) {
+        try {
+            return unit(connection);
+        } catch (const std::exception& e) {
+            return failure(std::string("write unit threw: ") + e.what());
+        }
+    }
+
+    void runBatch(const std::vector<Job*>& batch) {
+        std::lock_guard turnLock(turn);
+        UnitConnection connection(*handle);
+        std::vector<Job*> kept;
+        std::size_t next = 0;
+        while (next < batch.size()) {
+            if (Result<void> b = handle->simple("BEGIN IMMEDIATE"); !b) {
+                for (; next < batch.size(); ++next) batch[next]->result = b.error();
+                return;
+            }
+            bool lost = false;  // SQLite ended the transaction by itself (a full disk, say)
+            for (; next < batch.size() && !lost; ++next) {
+                Job* job = batch[next];
+                Result<void> sp = handle->simple("SAVEPOINT unit");
+                Result<Keep> r = sp ? runUnit(*job->unit, connection) : Result<Keep>(sp.error());
+                if (sqlite3_get_autocommit(handle->raw())) {
+                    lost = true;
+                    job->result = r ? Result<Keep>(failure("the store ended the transaction")) : r;
+                    break;
+                }
+                if (r && *r == Keep::Yes) {
+                    (void)handle->simple("RELEASE unit");
+                    kept.push_back(job);
+                } else {
+                    (void)handle->simple("ROLLBACK TO unit");
+                    (void)handle->simple("RELEASE unit");
+                }
+                job->result = std::move(r);
+            }
+            Result<void> c = lost ? Result<void>(failure("the store ended the transaction")) : handle->simple("COMMIT");
+            if (!c) {
+                if (!sqlite3_get_autocommit(handle->raw())) (void)handle->simple("ROLLBACK");
+                for (Job* job : kept) job->result = c.error();
+            }
+            if (lost) ++next;
+            kept.clear();
+        }
+    }
+};
+
+class SqliteConnection final : public Connection {
+public:
+    SqliteConnection(std::unique_ptr<Handle> own, std::shared_ptr<Writer> writer)
+        : own_(std::move(own)), writer_(std::move(writer)), active_(own_.get()) {}
+    ~SqliteConnection() override {
+        if (active_ != own_.get()) (void)rollback();
+    }
+
+    Dialect dialect() const override { return Dialect::Sqlite; }
+
+    Result<Rows> query(std::string_view sql, std::span<const Value> params) override { return active_->query(sql, params); }
+    Result<void> execute(std::string_view script) override { return active_->execute(script); }
+    Result<Keep> write(const WriteUnit& unit) override {
+        if (active_ != own_.get()) return failure("write() inside an open write transaction");
+        return writer_->run(unit);
+    }
+
+    Result<void> begin(TxMode mode) override {
+        if (mode == TxMode::Read) return active_->simple("BEGIN");
+        // The file lock (BEGIN IMMEDIATE) still keeps out writers of other processes, such as
+        // an operator's command.
+        turn_ = std::unique_lock(writer_->turn);
+        active_ = writer_->handle.get();
+        Result<void> r = active_->simple("BEGIN IMMEDIATE");
+        if (!r) release();
+        return r;
+    }
+    Result<void> commit() override {
+        Result<void> r = active_->simple("COMMIT");
+        if (r || sqlite3_get_autocommit(active_->raw())) release();
+        return r;
+    }
+    Result<void> rollback() override {
+        Result<void> r;
+        if (!sqlite3_get_autocommit(active_->raw())) r = active_->simple("ROLLBACK");  // else SQLite rolled back itself
+        release();
+        return r;
+    }
+    Result<void> ping() override { return own_->simple("SELECT 1"); }
+
+private:
+    void release() {
+        active_ = own_.get();
+        if (turn_.owns_lock()) turn_.unlock();
+    }
+
+    std::unique_ptr<Handle> own_;
+    std::shared_ptr<Writer> writer_;
+    Handle* active_;
+    std::unique_lock<std::mutex> turn_;
 };
 
 class SqliteDatabase final : public Database {
 public:
     explicit SqliteDatabase(std::string path) : path_(std::move(path)) {}
-    ~SqliteDatabase() override {
-        {
-            std::lock_guard lock(stopMutex_);
-            stopping_ = true;
-        }
-        stopped_.notify_all();
-        if (checkpointer_.joinable()) checkpointer_.join();
-    }
+
     Dialect dialect() const override { return Dialect::Sqlite; }
     std::string describe() const override { return "sqlite:" + path_; }
 
+    Result<void> open() {
+        Result<std::unique_ptr<Handle>> w = openHandle(path_, kWriterCacheKiB);
+        if (!w) return w.error();
+        writer_->handle = std::move(*w);
+        writer_->start();
+        return {};
+    }
+
     Result<std::unique_ptr<Connection>> connect() override {
-        if (Result<void> w = openWriter(); !w) return w.error();
-        Result<std::unique_ptr<Handle>> own = openHandle(path_, false);
+        Result<std::unique_ptr<Handle>> own = openHandle(path_, 0);
         if (!own) return own.error();
         return std::unique_ptr<Connection>(std::make_unique<SqliteConnection>(std::move(*own), writer_));
     }
 
 private:
-    Result<void> openWriter() {
-        std::lock_guard lock(openMutex_);
-        if (writer_) return {};
-        Result<std::unique_ptr<Handle>> handle = openHandle(path_, false);
-        if (!handle) return handle.error();
-        Result<std::unique_ptr<Handle>> checkpoints = openHandle(path_, false);
-        if (!checkpoints) return checkpoints.error();
-        auto writer = std::make_shared<Writer>();
-        writer->handle = std::move(*handle);
-        writer_ = std::move(writer);
-        checkpointer_ = std::thread([this, h = std::shared_ptr<Handle>(std::move(*checkpoints))] { checkpointLoop(*h); });
-        return {};
-    }
-
-    // A passive checkpoint never waits for the writer; the log starts over from its beginning
-    // once a checkpoint has copied all of it.
-    void checkpointLoop(Handle& h) {
-        std::unique_lock lock(stopMutex_);
-        while (!stopped_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; })) {
-            lock.unlock();
-            sqlite3_wal_checkpoint_v2(h.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-            lock.lock();
-        }
-        lock.unlock();
-        sqlite3_wal_checkpoint_v2(h.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    }
-
     std::string path_;
-    std::mutex openMutex_;
-    std::shared_ptr<Writer> writer_;
-    std::mutex stopMutex_;
-    std::condition_variable stopped_;
-    bool stopping_ = false;
-    std::thread checkpointer_;
+    std::shared_ptr<Writer> writer_ = std::make_shared<Writer>();
 };
 
 }  // namespace
 
 Result<std::unique_ptr<Database>> openSqlite(std::string path) {
     if (path.empty()) return failure("sqlite: needs a file path (sqlite:PATH)");
-    std::unique_ptr<Database> db = std::make_unique<SqliteDatabase>(std::move(path));
-    // Open once now so a wrong path is reported at start, not at the first request.
-    Result<std::unique_ptr<Connection>> c = db->connect();
-    if (!c) return c.error();
-    return db;
+    auto db = std::make_unique<SqliteDatabase>(std::move(path));
+    // Opened now, so a wrong path is reported at start, not at the first request.
+    if (Result<void> r = db->open(); !r) return r.error();
+    return std::unique_ptr<Database>(std::move(db));
 }
 
 }  // namespace server::sql

@@ -105,7 +105,7 @@ TEST_P(Protocol, BadFormsAre400AndStoreNothing) {
         Reply r = client().post("actualizarDatosUsuario.php", c.form, secretOf(1));
         EXPECT_EQ(r.status, 400) << c.what << ": " << r.body;
         ASSERT_TRUE(r.json.is_object()) << c.what;
-        EXPECT_EQ(r.json["list"], nlohmann::json::array()) << c.what;
+        EXPECT_EQ(r.json["list"], nlohmann::ordered_json::array()) << c.what;
         EXPECT_TRUE(r.json["error"].is_string()) << c.what;
     }
     // Raw bodies the form reader refuses.
@@ -134,7 +134,7 @@ TEST_P(Protocol, BodiesOver64KiBAre413AndStoreNothing) {
                              {"level", "1"}, {"tijeras", "1"}, {"bombas", "1"}},
                             secretOf(1));
     EXPECT_EQ(r.status, 413);
-    EXPECT_EQ(r.json["list"], nlohmann::json::array());
+    EXPECT_EQ(r.json["list"], nlohmann::ordered_json::array());
     EXPECT_EQ(client().post("leerDatosUsuario.php", {{"usuario", playerId(1)}}).maps()[0]["nombre"], "Ana");
 }
 
@@ -155,7 +155,7 @@ TEST_P(Protocol, WritesNeedTheSecretOfThePlayerTheyName) {
         Reply r = client().send("POST", "/sondeomax/actualizarEstrellas.php", encodeForm(stars),
                                 "application/x-www-form-urlencoded", c.authorization);
         EXPECT_EQ(r.status, 403) << c.what;
-        EXPECT_EQ(r.json["list"], nlohmann::json::array()) << c.what;
+        EXPECT_EQ(r.json["list"], nlohmann::ordered_json::array()) << c.what;
     }
     // Registering a taken id with another secret is refused too.
     EXPECT_EQ(client().post("grabarUsuarioNuevo.php", {{"usuario", playerId(1)}}, secretOf(2)).status, 403);

@@ -105,7 +105,7 @@ struct Client::Impl {
         Reply reply;
         reply.status = static_cast<int>(res.result_int());
         reply.body = res.body();
-        reply.json = nlohmann::json::parse(reply.body, nullptr, false);
+        reply.json = nlohmann::ordered_json::parse(reply.body, nullptr, false);
         if (reply.json.is_discarded()) reply.json = nullptr;
         if (!res.keep_alive()) {
             plain.reset();
@@ -150,7 +150,7 @@ Reply Client::send(std::string_view method, std::string_view target, std::string
             impl_->plain.reset();
             impl_->secure.reset();
             if (attempt >= 1) {
-                ADD_FAILURE() << "request " << target << " failed: " << e.what();
+                if (!tolerate_) ADD_FAILURE() << "request " << target << " failed: " << e.what();
                 return Reply{};
             }
         }

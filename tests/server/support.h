@@ -30,7 +30,7 @@ std::string encodeForm(const FormFields& fields);
 struct Reply {
     int status = 0;
     std::string body;
-    nlohmann::json json;  // null when the body is not JSON
+    nlohmann::ordered_json json;  // members in the order sent; null when the body is not JSON
 
     // The rows of {"list":[...]}; fails the test when the shape is wrong or a value is not a string.
     std::vector<std::vector<std::pair<std::string, std::string>>> rows() const;
@@ -49,11 +49,15 @@ public:
     // Any request: method, full target, body, extra headers.
     Reply send(std::string_view method, std::string_view target, std::string_view body, std::string_view contentType,
                std::string_view authorization);
+    // A request that cannot be sent answers status 0 instead of failing the test (the server
+    // may be gone on purpose).
+    void tolerateFailures() { tolerate_ = true; }
 
     struct Impl;
 
 private:
     std::unique_ptr<Impl> impl_;
+    bool tolerate_ = false;
 };
 
 enum class Backend { Sqlite, Postgres };

@@ -1,0 +1,157 @@
+// The operator's commands: import, export, pending, approve, reject; and the schema steps.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "data/bank.h"
+#include "server/admin.h"
+#include "server/storage/migrations.h"
+#include "server/storage/question_store.h"
+#include "support.h"
+
+namespace servertest {
+namespace {
+
+class Admin : public ServerTest {
+protected:
+    std::string file(const std::string& name, const std::string& text = {}) {
+        std::filesystem::path p = store_->folder() / name;
+        if (!text.empty()) std::ofstream(p) << text;
+        return p.string();
+    }
+    static std::string slurp(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_P(Admin, ExportThenImportChangesNothingAndKeepsAnswerIds) {
+    std::string out = file("export.json");
+    auto exported = server::admin::exportQuestions(db(), out);
+    ASSERT_TRUE(exported.ok()) << exported.error().message;
+    EXPECT_EQ(*exported, "exported 4 questions to " + out);
+    bank::LoadResult again = bank::loadBankFile(out);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(bank::writeBank(again.bank), bank::writeBank(bank::parseBank(fixtureBankJson()).bank));
+
+    std::string answersBefore = client().get("traerTodasLasRespuestas0822.php").body;
+    auto imported = server::admin::importQuestions(db(), out, 0);
+    ASSERT_TRUE(imported.ok()) << imported.error().message;
+    EXPECT_EQ(*imported, "imported " + out + ": 0 added, 0 changed, 4 unchanged");
+    clock_.advance(1000);
+    EXPECT_EQ(client().get("traerTodasLasRespuestas0822.php").body, answersBefore);
+}
+
+TEST_P(Admin, ImportAddsAndUpdatesAndIsServedWithinASecond) {
+    bank::Bank b = bank::parseBank(fixtureBankJson()).bank;
+    b.questions[1].text = "Algo que llevas a la playa en verano";
+    b.questions.push_back({9, "4", "Un color del arcoíris", {{"ROJO", {}, 30}, {"AZUL", {"CELESTE"}, 25}}});
+    auto imported = server::admin::importQuestions(db(), file("more.json", bank::writeBank(b)), 0);
+    ASSERT_TRUE(imported.ok()) << imported.error().message;
+    EXPECT_EQ(*imported, "imported " + file("more.json") + ": 1 added, 1 changed, 3 unchanged");
+    clock_.advance(1000);
+    auto preguntas = client().get("traerTodasLasPreguntas0822.php").maps();
+    ASSERT_EQ(preguntas.size(), 5u);
+    EXPECT_EQ(preguntas[1]["pregunta"], "Algo que llevas a la playa en verano");
+    EXPECT_EQ(preguntas[4]["id"], "9");
+    // The changed question kept its answers, and their ids.
+    auto respuestas = client().get("traerTodasLasRespuestas0822.php").maps();
+    ASSERT_EQ(respuestas.size(), 12u);
+    EXPECT_EQ(respuestas[3]["id"], "4");
+    EXPECT_EQ(respuestas[11]["palabra1"], "CELESTE");
+}
+
+TEST_P(Admin, ABadFileOrAWaitingPlayersIdImportsNothing) {
+    std::string answersBefore = client().get("traerTodasLasRespuestas0822.php").body;
+    auto broken = server::admin::importQuestions(db(), file("broken.json", R"({"questions":[{"id":1}]})"), 0);
+    ASSERT_FALSE(broken.ok());
+    EXPECT_NE(broken.error().message.find("nothing imported"), std::string::npos);
+    EXPECT_FALSE(server::admin::importQuestions(db(), file("missing.json"), 0).ok());
+
+    registerPlayer(1, "Ana");
+    client().post("resGrabarNuevaPregunta.php", {{"id", "8"}, {"pregunta", "Mía"}}, secretOf(1));
+    bank::Bank b = bank::parseBank(fixtureBankJson()).bank;
+    b.questions[0].text = "cambiada";
+    b.questions.push_back({8, "2", "Choca con la del jugador", {{"X", {}, 10}}});
+    auto clash = server::admin::importQuestions(db(), file("clash.json", bank::writeBank(b)), 0);
+    ASSERT_FALSE(clash.ok());
+    EXPECT_NE(clash.error().message.find("8"), std::string::npos);
+    clock_.advance(1000);
+    EXPECT_EQ(client().get("traerTodasLasRespuestas0822.php").body, answersBefore);
+    EXPECT_EQ(client().get("traerTodasLasPreguntas0822.php").maps()[0]["pregunta"], "Nombra una fruta amarilla");
+}
+
+TEST_P(Admin, PendingApproveAndRejectTellWhatTheyDid) {
+    auto none = server::admin::listPending(db());
+    ASSERT_TRUE(none.ok());
+    EXPECT_EQ(*none, "no questions waiting for approval");
+    registerPlayer(1, "Ana");
+    clock_.set(1'700'000'000'000);
+    client().post("resGrabarNuevaPregunta.php", {{"id", "8"}, {"pregunta", "¿Qué hay en un bolso?"}}, secretOf(1));
+    client().post("resGrabarRespuestas.php", {{"pregu", "8"}, {"pala", "LLAVES"}, {"valor", "30"}}, secretOf(1));
+    client().post("resGrabarNuevaPregunta.php", {{"id", "9"}, {"pregunta", "Vacía"}}, secretOf(1));
+    auto listing = server::admin::listPending(db());
+    ASSERT_TRUE(listing.ok());
+    EXPECT_EQ(*listing, "8  by " + playerId(1) + "  since 2023-11-14 22:13:20 UTC\n    ¿Qué hay en un bolso?\n    1. LLAVES (30)\n\n9  by " +
+                            playerId(1) + "  since 2023-11-14 22:13:20 UTC\n    Vacía\n    (no answers yet)");
+
+    auto empty = server::admin::approveQuestion(db(), 9, "0");
+    ASSERT_FALSE(empty.ok());
+    EXPECT_EQ(empty.error().message, "question 9 has no answers yet");
+    EXPECT_FALSE(server::admin::approveQuestion(db(), 3, "0").ok());  // a bank question is not waiting
+    EXPECT_FALSE(server::admin::rejectQuestion(db(), 77).ok());
+    auto approved = server::admin::approveQuestion(db(), 8, server::admin::kDefaultPlayerLevel);
+    ASSERT_TRUE(approved.ok());
+    EXPECT_EQ(*approved, "approved question 8 at level 0");
+    auto rejected = server::admin::rejectQuestion(db(), 9);
+    ASSERT_TRUE(rejected.ok());
+    EXPECT_EQ(*rejected, "rejected and deleted question 9");
+    EXPECT_EQ(*server::admin::listPending(db()), "no questions waiting for approval");
+}
+
+TEST_P(Admin, TheSchemaIsAppliedOnceAndANewerDatabaseIsRefused) {
+    auto again = server::sql::migrate(db(), server::sql::schemaSteps());
+    ASSERT_TRUE(again.ok()) << again.error().message;
+    EXPECT_EQ(*again, static_cast<int>(server::sql::schemaSteps().size()));
+    ASSERT_TRUE(db().query("INSERT INTO schema_migrations (version, name, applied_ms) VALUES (99, 'future', 0)").ok());
+    stopServer();
+    server::ServerConfig config;
+    config.listen = "127.0.0.1:0";
+    config.database = store_->url();
+    config.threads = 1;
+    config.log = [](std::string_view) {};
+    auto refused = server::GameServer::start(config, clock_);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().message.find("newer than this server"), std::string::npos) << refused.error().message;
+}
+
+SERVER_TEST_ON_BOTH_STORES(Admin);
+
+// The command line itself, once, on SQLite.
+TEST(AdminCommandLine, QuestionsCommandsRunOnTheSameBinary) {
+    auto store = ScratchStore::make(Backend::Sqlite);
+    std::string db = store->url();
+    std::string bankFile = (store->folder() / "bank.json").string();
+    std::ofstream(bankFile) << fixtureBankJson();
+    auto run = [&](const std::string& args) {
+        std::string command = std::string(SONDEO_SERVER_BIN) + " --db " + db + " " + args + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string out;
+        char buffer[512];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        int status = pclose(pipe);
+        return std::make_pair(WEXITSTATUS(status), out);
+    };
+    EXPECT_EQ(run("questions import " + bankFile), std::make_pair(0, "imported " + bankFile + ": 4 added, 0 changed, 0 unchanged\n"));
+    EXPECT_EQ(run("questions pending"), std::make_pair(0, std::string("no questions waiting for approval\n")));
+    EXPECT_EQ(run("questions approve 3 --level 2").first, 1);
+    EXPECT_EQ(run("questions approve").first, 2);
+    EXPECT_EQ(run("questions frobnicate").first, 2);
+    std::string exported = (store->folder() / "out.json").string();
+    EXPECT_EQ(run("questions export " + exported), std::make_pair(0, "exported 4 questions to " + exported + "\n"));
+}
+
+}  // namespace
+}  // namespace servertest

@@ -1,0 +1,153 @@
+// What the server keeps: every acknowledged write survives a restart, and on SQLite a kill -9
+// in the middle of a stream of saves; SIGTERM stops the program cleanly.
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support.h"
+
+namespace servertest {
+namespace {
+
+class Durability : public ServerTest {};
+
+TEST_P(Durability, ARestartKeepsEveryAcknowledgedWrite) {
+    for (int n = 1; n <= 12; ++n) registerPlayer(n, "Jugador " + std::to_string(n), n * 37 % 11 * 10);
+    client().post("actualizarAvatar.php",
+                  {{"idplayer", playerId(3)}, {"ojos", "2"}, {"cabello", "3"}, {"nariz", "4"}, {"oreja", "5"}, {"boca", "6"},
+                   {"colorbody", "1"}, {"fondo", "0"}, {"sombrero", "0"}, {"amuleto", "0"}},
+                  secretOf(3));
+    client().post("guardarPalabraIncorrecta.php", {{"idpregunta", "2"}, {"incorrecta", "ARENA"}, {"idplayer", playerId(4)}}, secretOf(4));
+    client().post("resGrabarNuevaPregunta.php", {{"id", "8"}, {"pregunta", "¿Qué hay en un bolso?"}}, secretOf(5));
+    client().post("resGrabarRespuestas.php", {{"pregu", "8"}, {"pala", "LLAVES"}, {"valor", "30"}}, secretOf(5));
+
+    auto snapshot = [this] {
+        std::vector<std::string> bodies;
+        for (int n = 1; n <= 12; ++n) {
+            bodies.push_back(read("leerDatosUsuario.php", {{"usuario", playerId(n)}}).body);
+            bodies.push_back(read("posicionPersonaje.php", {{"usuario", playerId(n)}}).body);
+        }
+        bodies.push_back(read("leerAvatares2.php", {{"idplayer1", playerId(3)}}).body);
+        bodies.push_back(read("traerRespuestasIncorrectas.php", {{"idpregunta", "2"}}).body);
+        bodies.push_back(client().get("resLeeultimoIDPregunta.php").body);
+        bodies.push_back(client().get("traerTodasLasRespuestas0822.php").body);
+        return bodies;
+    };
+    std::vector<std::string> before = snapshot();
+    restartServer();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(client().post("grabarUsuarioNuevo.php", {{"usuario", playerId(1)}}, secretOf(2)).status, 403);  // secrets kept too
+}
+
+SERVER_TEST_ON_BOTH_STORES(Durability);
+
+// sondeo-server as a separate program on loopback.
+class Program {
+public:
+    explicit Program(const std::vector<std::string>& args) {
+        int out[2];
+        if (pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+            std::vector<char*> argv{const_cast<char*>(SONDEO_SERVER_BIN)};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        // The program says where it listens once it accepts connections.
+        std::string line;
+        char c;
+        while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+        close(out[0]);
+        std::size_t colon = line.rfind(':');
+        if (line.starts_with("listening on ") && colon != std::string::npos) port_ = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
+    }
+    ~Program() {
+        if (pid_ > 0 && !waited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    std::uint16_t port() const { return port_; }
+    // Sends the signal and waits; the exit status, or -signal when it was killed.
+    int signalAndWait(int signal) {
+        kill(pid_, signal);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        waited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::uint16_t port_ = 0;
+    bool waited_ = false;
+};
+
+TEST(DurabilityOfTheProgram, SqliteKeepsEveryAcknowledgedSaveThroughKillNine) {
+    auto store = ScratchStore::make(Backend::Sqlite);
+    std::string bank = (store->folder() / "bank.json").string();
+    std::ofstream(bank) << fixtureBankJson();
+    std::vector<std::string> args{"--db", store->url(), "--listen", "127.0.0.1:0", "--threads", "2", "--questions", bank};
+
+    constexpr int kWriters = 4;
+    constexpr int kKillAfter = 300;  // acknowledged saves before the kill
+    std::vector<int> acknowledged(kWriters, -1);
+    {
+        Program server(args);
+        ASSERT_NE(server.port(), 0);
+        std::mutex mutex;
+        std::condition_variable enough;
+        int total = 0;
+        std::vector<std::thread> writers;
+        for (int w = 0; w < kWriters; ++w) {
+            writers.emplace_back([&, w] {
+                Client c("127.0.0.1", server.port());
+                c.tolerateFailures();
+                // Each writer saves its own player with a rising score until the server is gone.
+                for (int score = 0; score < 100000; ++score) {
+                    Reply r = c.post("RedActualizarNormal.php",
+                                     {{"usuario", playerId(w + 1)}, {"estrellas", "1"}, {"puntaje", std::to_string(score)}},
+                                     secretOf(w + 1));
+                    if (r.status != 200) return;
+                    std::lock_guard lock(mutex);
+                    acknowledged[w] = score;
+                    if (++total == kKillAfter) enough.notify_all();
+                }
+            });
+        }
+        {
+            std::unique_lock lock(mutex);
+            enough.wait(lock, [&] { return total >= kKillAfter; });
+        }
+        EXPECT_EQ(server.signalAndWait(SIGKILL), -SIGKILL);
+        for (auto& t : writers) t.join();
+    }
+
+    Program again(args);
+    ASSERT_NE(again.port(), 0);
+    Client c("127.0.0.1", again.port());
+    for (int w = 0; w < kWriters; ++w) {
+        auto rows = c.post("leerDatosUsuario.php", {{"usuario", playerId(w + 1)}}).maps();
+        if (acknowledged[w] < 0) continue;
+        ASSERT_EQ(rows.size(), 1u) << "writer " << w;
+        int stored = std::stoi(rows[0]["puntaje"]);
+        // The save in flight at the kill may or may not have landed; nothing acknowledged is lost.
+        EXPECT_GE(stored, acknowledged[w]) << "writer " << w;
+        EXPECT_LE(stored, acknowledged[w] + 1) << "writer " << w;
+    }
+    EXPECT_EQ(again.signalAndWait(SIGTERM), 0);  // SIGTERM: a clean stop
+}
+
+}  // namespace
+}  // namespace servertest
