@@ -5,7 +5,7 @@
 --   "fresh N DIR": N searchers that never searched before, each once, N / threads per thread;
 --                  every answer is written to DIR/replies.<thread> as "searcher-id match-id", so
 --                  the script can check that no challenge went to two searchers.
-package.path = (os.getenv("BENCH_DIR") or ".") .. "/?.lua;" .. package.path
+package.path = os.getenv("BENCH_DIR") .. "/?.lua;" .. package.path
 local players = require("match_players")
 
 local threads = {}

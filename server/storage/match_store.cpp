@@ -115,9 +115,8 @@ Result<void> withdraw(sql::Connection& db, std::string_view host, std::int32_t s
 }
 
 Result<std::optional<net::Oponente>> searchAndHold(sql::Connection& db, std::string_view searcher, std::int64_t now) {
-    // A searcher holds at most one challenge: the screens search again without releasing first.
-    if (Result<void> r = run(db, "UPDATE matches SET holder = NULL, held_ms = NULL WHERE holder = $1", {searcher}); !r)
-        return r.error();
+    // A searcher holds at most one challenge: the screens search again without releasing first,
+    // so the search releases the searcher's hold. It also frees the holds that have lapsed.
     std::int64_t lapsed = now - kHoldLapseMs;  // held at or before this: lapsed
     Result<Rows> held = failure("");
     if (postgres(db)) {
@@ -125,8 +124,10 @@ Result<std::optional<net::Oponente>> searchAndHold(sql::Connection& db, std::str
         // After a crash of the database the last holds may be gone (the panel's confirmation is
         // then refused); what is committed stays consistent.
         if (Result<void> r = run(db, "SET LOCAL synchronous_commit = off", {}); !r) return r.error();
-        // Rows another search is busy with are skipped, not waited for: both searches go on at once
-        // and neither can take the row the other took.
+        if (Result<void> r = run(db, "UPDATE matches SET holder = NULL, held_ms = NULL WHERE holder = $1", {searcher}); !r)
+            return r.error();
+        // Rows another search is busy with are skipped, not waited for: searches go on side by
+        // side and none can take a row another one took.
         if (Result<void> r = run(db,
                                  "UPDATE matches SET holder = NULL, held_ms = NULL WHERE id IN (SELECT id FROM matches "
                                  "WHERE held_ms IS NOT NULL AND held_ms <= $1 ORDER BY held_ms LIMIT 64 FOR UPDATE SKIP LOCKED)",
@@ -139,9 +140,12 @@ Result<std::optional<net::Oponente>> searchAndHold(sql::Connection& db, std::str
             "FOR UPDATE SKIP LOCKED) AND holder IS NULL RETURNING id, jugador1solicita, avatar1, nombre1",
             {searcher, now});
     } else {
-        // The write transaction already holds the file: nobody else searches meanwhile.
-        if (Result<void> r = run(db, "UPDATE matches SET holder = NULL, held_ms = NULL WHERE held_ms IS NOT NULL AND held_ms <= $1",
-                                 {lapsed});
+        // Writes to the file run one at a time (one writer in this process, the file lock between
+        // processes): nobody else searches meanwhile.
+        if (Result<void> r = run(db,
+                                 "UPDATE matches SET holder = NULL, held_ms = NULL "
+                                 "WHERE holder = $1 OR (held_ms IS NOT NULL AND held_ms <= $2)",
+                                 {searcher, lapsed});
             !r)
             return r.error();
         held = db.query(
