@@ -13,7 +13,10 @@
 # 3. fresh: the holds are cleared and 10,000 new searchers search once each, 64 at a time: every
 #    offer must go to exactly one searcher (no reply repeats a challenge, and the store's holder
 #    of every answered challenge is the searcher it was answered to); the run fails otherwise.
-# Settings: THREADS (server threads, default 4), DURATION (10s), SEARCHERS (64).
+# Settings: THREADS (server threads, default 32: a thread serves one request at a time while the
+# store works, so half as many threads as searchers keep the store busy), DURATION (10s),
+# SEARCHERS (64).
+THREADS=${THREADS:-32}
 source "$(dirname "$0")/common.sh"
 
 offers=10000
