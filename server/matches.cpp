@@ -104,7 +104,10 @@ Outcome verificarAbierto(Request& req) {
 
 Outcome confirmarPartida(Request& req) {
     return onMatch(req, "idDesafio", [&](const Match& m, const std::string& guest) -> Outcome {
-        if (m.state != st::kOffered) return notOpen();  // a second confirmation included: one guest
+        if (m.state != st::kOffered) {
+            if (m.participant(guest)) return notOpen();  // a second confirmation: still one guest
+            return notHolder();
+        }
         if (m.holder != guest) return notHolder();
         if (!m.heldBy(guest, req.now())) return lapsed();
         return done(matches::start(req.db(), m.id, guest, req.text("avatar2"), req.text("nombre2"), req.integer("posicion2"),

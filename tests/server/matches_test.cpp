@@ -365,6 +365,8 @@ TEST_P(Matches, RefusedRequestsChangeNothing) {
         {"a winner in another player's name", 3, "RedCerrarTorneoYPonerGanador.php", {{"M_idTorneo", inPlay}, {"idganador", p4}}, 403},
         {"a second confirmation: one guest", 5, "RedConfirmarPartida.php",
          {{"idDesafio", inPlay}, {"jugador2recibe", p5}, {"avatar2", "2"}, {"nombre2", "Otro"}, {"posicion2", "3"}}, 409},
+        {"a stranger confirms a match in play", 3, "RedConfirmarPartida.php",
+         {{"idDesafio", inPlay}, {"jugador2recibe", p3}, {"avatar2", "2"}, {"nombre2", "Caro"}, {"posicion2", "3"}}, 403},
         {"a lock of a match in play by a stranger", 3, "RedBloquearTorneo.php", {{"id", inPlay}}, 403},
         {"no such match", 3, "RedCerrarPartida.php", {{"M_idTorneo", "999"}}, 404},
         {"a slot that is not a number", 1, "RedGrabarRegistro.php",
