@@ -151,6 +151,29 @@ private:
         parser_->body_limit(server_.options.bodyLimit);
         parser_->header_limit(kHeaderLimit);
         beast::get_lowest_layer(stream_).expires_after(kIdleTimeout);
+        http::async_read_header(stream_, buffer_, *parser_,
+                                [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->onHeader(ec); });
+    }
+
+    // A client that asks first ("Expect: 100-continue", as libcurl does for larger forms) is
+    // told to go on; otherwise it would wait a second before sending its body.
+    void onHeader(beast::error_code ec) {
+        if (ec || parser_->is_done()) return onRead(ec);
+        auto expect = parser_->get()[http::field::expect];
+        if (beast::iequals(expect, "100-continue")) {
+            continue_ = {};
+            continue_.version(11);
+            continue_.result(http::status::continue_);
+            http::async_write(stream_, continue_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                if (ec) return self->close();
+                self->readBody();
+            });
+            return;
+        }
+        readBody();
+    }
+
+    void readBody() {
         http::async_read(stream_, buffer_, *parser_,
                          [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->onRead(ec); });
     }
@@ -236,6 +259,7 @@ private:
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     http::response<SharedBody> response_;
+    http::response<http::empty_body> continue_;
     bool busy_ = false;
 };
 

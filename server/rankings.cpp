@@ -27,12 +27,10 @@ std::vector<Row> rowsOf(const std::vector<Ranked>& list, Make&& make) {
 }
 
 Outcome posicion(Request& req) {
-    Result<std::optional<players::Player>> p = players::find(req.db(), req.text("usuario"));
+    Result<std::optional<ranking::Position>> p = ranking::positionOf(req.db(), req.text("usuario"));
     if (!p) return p.error();
     if (!*p) return std::vector<Row>{};
-    Result<std::int64_t> rank = ranking::rankOf(req.db(), **p);
-    if (!rank) return rank.error();
-    return std::vector<Row>{rowOf(net::posicionPErsonaje{num(*rank), (*p)->nombre, num((*p)->puntaje), (*p)->avatar})};
+    return std::vector<Row>{rowOf(net::posicionPErsonaje{num((*p)->rank), (*p)->nombre, num((*p)->puntaje), (*p)->avatar})};
 }
 
 // Neighbours of the "puntaje" in the form, placed around the sender when the secret names one.

@@ -214,36 +214,36 @@ Result<void> rebuild(sql::Connection& db) {
     return {};
 }
 
-Result<std::int64_t> rankOf(sql::Connection& db, const players::Player& player) {
-    static const std::string kCount = [] {
-        std::string s = "SELECT 0";
+Result<std::optional<Position>> positionOf(sql::Connection& db, std::string_view usuario) {
+    // The key is worked out in SQL from the stored row, so the rank is one round trip.
+    auto build = [](sql::Dialect dialect) {
+        // The value of the id's i-th hexadecimal digit (the position of a text in a text is
+        // strpos in PostgreSQL and instr in SQLite).
+        auto digit = [dialect](int i) {
+            return std::string("(") + (dialect == sql::Dialect::Postgres ? "strpos" : "instr") +
+                   "('0123456789abcdef', substr(usuario, " + std::to_string(i) + ", 1)) - 1)";
+        };
+        static_assert(kIdDigits == 2, "the key below takes two digits of the id");
+        std::string s = "WITH me AS (SELECT usuario, nombre, puntaje, avatar, CAST(puntaje AS BIGINT) * 256 + 255 - (" + digit(1) +
+                        " * 16 + " + digit(2) + ") AS k FROM players WHERE usuario = $1) SELECT nombre, puntaje, avatar, 1";
+        auto shift = [](int level) { return std::to_string(8 * (kLevels - 1 - level)); };
         for (const char* table : {"rank_buckets", "rank_deltas"}) {
-            s += std::string(" + (SELECT coalesce(sum(n), 0) FROM ") + table + " WHERE lvl = 0 AND bucket > $1)";
+            s += std::string(" + (SELECT coalesce(sum(n), 0) FROM ") + table + " WHERE lvl = 0 AND bucket > (me.k >> " + shift(0) + "))";
             for (int level = 1; level < kLevels; ++level)
                 s += std::string(" + (SELECT coalesce(sum(n), 0) FROM ") + table + " WHERE lvl = " + std::to_string(level) +
-                     " AND bucket > $" + std::to_string(2 * level) + " AND bucket <= $" + std::to_string(2 * level + 1) + ")";
+                     " AND bucket > (me.k >> " + shift(level) + ") AND bucket <= (me.k >> " + shift(level - 1) + ") * 256 + 255)";
         }
         // Same key means same score and same first digits of the id: those with a lower id rank higher.
-        int p = 2 * kLevels;
-        s += " + (SELECT count(*) FROM players WHERE nombre <> '' AND puntaje = $" + std::to_string(p) + " AND usuario >= $" +
-             std::to_string(p + 1) + " AND usuario < $" + std::to_string(p + 2) + ")";
+        s += " + (SELECT count(*) FROM players p WHERE p.nombre <> '' AND p.puntaje = me.puntaje AND p.usuario >= substr(me.usuario, 1, " +
+             std::to_string(kIdDigits) + ") AND p.usuario < me.usuario) FROM me";
         return s;
-    }();
-    std::int64_t key = rankKey(player.puntaje, player.usuario);
-    std::vector<sql::Value> params;
-    params.emplace_back(bucketOf(key, 0));
-    for (int level = 1; level < kLevels; ++level) {
-        std::int64_t parent = bucketOf(key, level - 1);
-        params.emplace_back(bucketOf(key, level));
-        params.emplace_back(parent * 256 + 255);  // the last child of the parent bucket
-    }
-    std::string_view prefix = std::string_view(player.usuario).substr(0, kIdDigits);
-    params.emplace_back(std::int64_t{player.puntaje});
-    params.emplace_back(prefix);
-    params.emplace_back(std::string_view(player.usuario));
-    Result<sql::Rows> rows = db.query(kCount, params);
+    };
+    static const std::string kSqlite = build(sql::Dialect::Sqlite);
+    static const std::string kPostgres = build(sql::Dialect::Postgres);
+    Result<sql::Rows> rows = db.query(db.dialect() == sql::Dialect::Postgres ? kPostgres : kSqlite, {usuario});
     if (!rows) return rows.error();
-    return rows->integer(0, 0) + 1;
+    if (rows->empty()) return std::optional<Position>{};
+    return std::optional<Position>{Position{rows->integer(0, 3), rows->text(0, 0), static_cast<std::int32_t>(rows->integer(0, 1)), rows->text(0, 2)}};
 }
 
 Result<std::vector<Ranked>> top(sql::Connection& db, int limit) {

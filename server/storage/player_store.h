@@ -67,8 +67,14 @@ Result<void> compact(sql::Connection& db);
 // Builds the index again from the players table (after a bulk load).
 Result<void> rebuild(sql::Connection& db);
 
-// 1-based rank of a player among the named players (an unnamed one is placed where it would be).
-Result<std::int64_t> rankOf(sql::Connection& db, const players::Player& player);
+struct Position {
+    std::int64_t rank = 0;  // 1-based among the named players; an unnamed one is placed where it would be
+    std::string nombre;
+    std::int32_t puntaje = 0;
+    std::string avatar;
+};
+// The player's rank with its row, in one statement; nothing for an unknown id.
+Result<std::optional<Position>> positionOf(sql::Connection& db, std::string_view usuario);
 
 struct Ranked {
     std::string usuario;

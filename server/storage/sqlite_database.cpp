@@ -374,7 +374,11 @@ public:
     Result<void> execute(std::string_view script) override { return active_->execute(script); }
     Result<Keep> write(const WriteUnit& unit) override {
         if (active_ != own_.get()) return failure("write() inside an open write transaction");
-        return writer_->run(unit);
+        // A conflict here means another process held the file's write lock past the busy timeout.
+        for (int attempt = 1;; ++attempt) {
+            Result<Keep> r = writer_->run(unit);
+            if (r || r.error().kind != ErrorKind::Conflict || attempt >= kTransactionAttempts) return r;
+        }
     }
 
     Result<void> begin(TxMode mode) override {

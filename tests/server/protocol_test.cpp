@@ -2,6 +2,13 @@
 // error statuses, and that a refused request stores nothing.
 #include <set>
 
+#include <boost/asio/buffers_iterator.hpp>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/streambuf.hpp>
+#include <boost/asio/write.hpp>
+
 #include "server/endpoint.h"
 #include "support.h"
 
@@ -179,6 +186,29 @@ TEST_P(Protocol, TheLogHasOneLinePerRefusalAndNeverASecret) {
     EXPECT_EQ(refused, 3);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "refused actualizarEstrellas.php 403 the secret is not this player's"),
               lines.end());
+}
+
+// libcurl asks before sending a larger form; the server must say go on at once.
+TEST_P(Protocol, AClientThatAsksBeforeSendingTheBodyIsToldToGoOn) {
+    registerPlayer(1, "Ana", 10);
+    std::string body = encodeForm({{"usuario", playerId(1)}, {"estrellas", "42"}});
+    boost::asio::io_context ioc;
+    boost::asio::ip::tcp::socket socket(ioc);
+    socket.connect({boost::asio::ip::make_address("127.0.0.1"), server_->port()});
+    std::string head = "POST /sondeomax/actualizarEstrellas.php HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + secretOf(1) +
+                       "\r\nContent-Type: application/x-www-form-urlencoded\r\nExpect: 100-continue\r\nContent-Length: " +
+                       std::to_string(body.size()) + "\r\n\r\n";
+    boost::asio::write(socket, boost::asio::buffer(head));
+    boost::asio::streambuf in;
+    boost::asio::read_until(socket, in, "\r\n\r\n");
+    std::string interim(boost::asio::buffers_begin(in.data()), boost::asio::buffers_end(in.data()));
+    EXPECT_TRUE(interim.starts_with("HTTP/1.1 100 Continue")) << interim;
+    in.consume(in.size());
+    boost::asio::write(socket, boost::asio::buffer(body));
+    boost::asio::read_until(socket, in, "{\"list\":[]}");
+    std::string final(boost::asio::buffers_begin(in.data()), boost::asio::buffers_end(in.data()));
+    EXPECT_TRUE(final.starts_with("HTTP/1.1 200 OK")) << final;
+    EXPECT_EQ(read("leerDatosUsuario.php", {{"usuario", playerId(1)}}).maps()[0]["estrellas"], "42");
 }
 
 TEST_P(Protocol, HealthzAnswersWhenTheStoreAnswers) {

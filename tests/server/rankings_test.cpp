@@ -145,9 +145,10 @@ TEST_P(RankingIndex, AgreesWithAPlainCount) {
             std::int64_t expected = 1;
             for (const Player& q : all)
                 if (!q.nombre.empty() && (q.puntaje > p.puntaje || (q.puntaje == p.puntaje && q.usuario < p.usuario))) ++expected;
-            auto rank = server::ranking::rankOf(conn, p);
-            ASSERT_TRUE(rank.ok()) << rank.error().message;
-            ASSERT_EQ(*rank, expected) << p.usuario << " " << p.puntaje;
+            auto position = server::ranking::positionOf(conn, p.usuario);
+            ASSERT_TRUE(position.ok()) << position.error().message;
+            ASSERT_TRUE(*position);
+            ASSERT_EQ((*position)->rank, expected) << p.usuario << " " << p.puntaje;
         }
     };
     auto result = server::sql::transact(conn, server::sql::TxMode::Write, [&]() -> server::Result<int> {
