@@ -124,14 +124,13 @@ Result<std::optional<net::Oponente>> searchAndHold(sql::Connection& db, std::str
         // After a crash of the database the last holds may be gone (the panel's confirmation is
         // then refused); what is committed stays consistent.
         if (Result<void> r = run(db, "SET LOCAL synchronous_commit = off", {}); !r) return r.error();
-        if (Result<void> r = run(db, "UPDATE matches SET holder = NULL, held_ms = NULL WHERE holder = $1", {searcher}); !r)
-            return r.error();
         // Rows another search is busy with are skipped, not waited for: searches go on side by
         // side and none can take a row another one took.
         if (Result<void> r = run(db,
-                                 "UPDATE matches SET holder = NULL, held_ms = NULL WHERE id IN (SELECT id FROM matches "
-                                 "WHERE held_ms IS NOT NULL AND held_ms <= $1 ORDER BY held_ms LIMIT 64 FOR UPDATE SKIP LOCKED)",
-                                 {lapsed});
+                                 "UPDATE matches SET holder = NULL, held_ms = NULL WHERE holder = $1 OR id = ANY(ARRAY("
+                                 "SELECT id FROM matches WHERE held_ms IS NOT NULL AND held_ms <= $2 ORDER BY held_ms LIMIT 64 "
+                                 "FOR UPDATE SKIP LOCKED))",
+                                 {searcher, lapsed});
             !r)
             return r.error();
         held = db.query(
