@@ -121,7 +121,8 @@ EndpointDef::operator Endpoint() const {
 std::vector<Endpoint> allEndpoints() {
     std::vector<Endpoint> all;
     // Each group's file defines its scripts; a new group adds one line here.
-    for (auto group : {playerEndpoints, questionEndpoints, avatarEndpoints, rankingEndpoints, playerQuestionEndpoints}) {
+    for (auto group : {playerEndpoints, questionEndpoints, avatarEndpoints, rankingEndpoints, playerQuestionEndpoints,
+                       matchEndpoints, pendingMatchEndpoints}) {
         std::vector<Endpoint> endpoints = group();
         all.insert(all.end(), endpoints.begin(), endpoints.end());
     }

@@ -157,6 +157,10 @@ std::vector<Endpoint> questionEndpoints();
 std::vector<Endpoint> avatarEndpoints();
 std::vector<Endpoint> rankingEndpoints();
 std::vector<Endpoint> playerQuestionEndpoints();
+std::vector<Endpoint> matchEndpoints();
+std::vector<Endpoint> pendingMatchEndpoints();
+// The players a player met last in matches (matches.cpp), for Services::recentOpponents.
+Result<std::vector<std::string>> recentOpponents(sql::Connection& db, std::string_view player, int limit);
 std::vector<Endpoint> allEndpoints();
 
 }  // namespace server

@@ -119,7 +119,7 @@ struct GameServer::Parts {
     }
 
     Parts(ServerConfig c, const Clock& k)
-        : config(std::move(c)), clock(k), cache(k), services{k, cache, config.log, nullptr} {}
+        : config(std::move(c)), clock(k), cache(k), services{k, cache, config.log, recentOpponents} {}
     ~Parts() {
         if (http) http->stop();
         stopHousekeeping();

@@ -22,6 +22,8 @@ struct Migration {
 
 // Steps of the core tables: players, avatars, ranking index, questions, answers, wrong words.
 std::vector<Migration> coreSchema();
+// Steps of the match table (schema_matches.cpp).
+std::vector<Migration> matchesSchema();
 
 // Every step of every group, in version order.
 std::vector<Migration> schemaSteps();

@@ -3,7 +3,7 @@
 // handle's cache is dropped whenever another handle writes): write units queue for the writer
 // thread, which runs those that came together in one commit. synchronous=NORMAL keeps every
 // commit once the call returns, even when the process is killed; only a power cut can lose the
-// last ones.
+// last ones. Checkpoints run beside the writer (below, kCheckpointPages).
 #include <charconv>
 #include <condition_variable>
 #include <deque>
@@ -29,9 +29,12 @@ constexpr int kWriterCacheKiB = 64 * 1024;
 // and, at the checkpoint, to the disk; 1 KiB pages write a quarter of the bytes of 4 KiB ones.
 // (Only a new file takes it.)
 constexpr int kPageSize = 1024;
-// The committing writer copies the WAL back into the file when it reaches this many pages (4 MiB):
-// fewer, larger copies spend fewer disk syncs per save than SQLite's default of 1000.
+// The WAL is copied back into the file once it reaches this many pages (4 MiB): fewer, larger
+// copies spend fewer disk syncs per save than SQLite's default of 1000. The copy runs on a thread
+// of its own, so no batch waits for its disk sync; only when the log has grown this many times
+// over (the copying cannot keep up) does the writer copy it itself.
 constexpr int kCheckpointPages = 4000;
+constexpr int kCheckpointBacklog = 16;
 
 Error sqliteError(sqlite3* db, int code, std::string_view what) {
     ErrorKind kind = ErrorKind::Failure;
@@ -218,6 +221,12 @@ struct Writer {
     bool stopping = false;
     std::thread thread;
 
+    std::unique_ptr<Handle> checkpoints;  // the checkpoint thread's own handle
+    std::mutex checkpointMutex;
+    std::condition_variable checkpointWanted;
+    bool checkpointDue = false;
+    std::thread checkpointThread;
+
     static constexpr std::size_t kMaxBatch = 256;
 
     ~Writer() {
@@ -227,10 +236,19 @@ struct Writer {
         }
         queued.notify_all();
         if (thread.joinable()) thread.join();
+        {
+            std::lock_guard lock(checkpointMutex);
+            checkpointDue = true;
+        }
+        checkpointWanted.notify_all();
+        if (checkpointThread.joinable()) checkpointThread.join();
     }
 
     void start() {
+        // Replaces SQLite's own checkpoint on commit (which is a WAL hook too).
+        sqlite3_wal_hook(handle->raw(), &Writer::committed, this);
         thread = std::thread([this] { loop(); });
+        checkpointThread = std::thread([this] { checkpointLoop(); });
     }
 
     Result<Keep> run(const WriteUnit& unit) {
@@ -243,6 +261,36 @@ struct Writer {
     }
 
 private:
+    // After every commit on the writer handle, with the pages now in the WAL.
+    static int committed(void* self, sqlite3* db, const char*, int pages) {
+        auto* w = static_cast<Writer*>(self);
+        if (pages >= kCheckpointPages * kCheckpointBacklog) {
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        } else if (pages >= kCheckpointPages) {
+            std::lock_guard lock(w->checkpointMutex);
+            w->checkpointDue = true;
+            w->checkpointWanted.notify_one();
+        }
+        return SQLITE_OK;
+    }
+
+    // A passive checkpoint never waits for the writer; the WAL starts over from its beginning
+    // once a checkpoint has copied all of it.
+    void checkpointLoop() {
+        for (;;) {
+            {
+                std::unique_lock lock(checkpointMutex);
+                checkpointWanted.wait(lock, [this] { return checkpointDue; });
+                checkpointDue = false;
+            }
+            {
+                std::lock_guard lock(queueMutex);
+                if (stopping) return;
+            }
+            sqlite3_wal_checkpoint_v2(checkpoints->raw(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+    }
+
     void loop() {
         for (;;) {
             std::vector<Job*> batch;
@@ -378,7 +426,10 @@ public:
     Result<void> open() {
         Result<std::unique_ptr<Handle>> w = openHandle(path_, kWriterCacheKiB);
         if (!w) return w.error();
+        Result<std::unique_ptr<Handle>> c = openHandle(path_, 0);
+        if (!c) return c.error();
         writer_->handle = std::move(*w);
+        writer_->checkpoints = std::move(*c);
         writer_->start();
         return {};
     }
