@@ -94,27 +94,36 @@ bool leerEntero(const engine::Preferences& p, const char* clave, int& out) {
 
 // ---- downloads ------------------------------------------------------------------------------
 
+namespace {
+
+// Takes a finished download of `que` into `lista`. An error, or a reply that cannot be read or
+// has no rows, returns false and leaves the list and the kept copy as they were.
+template <class Listado>
+bool tomarDescarga(const net::Request& peticion, const char* que, std::vector<std::string>& lista) {
+    if (!peticion.error().empty()) {
+        engine::debugLog(std::string("Error al obtener las ") + que + ": " + peticion.error());
+        return false;
+    }
+    auto leido = net::read<Listado>(peticion.text());
+    if (!leido || leido->list.empty()) {
+        engine::debugLog(std::string("Error al obtener las ") + que + ": " +
+                         (leido ? std::string("la respuesta no trae filas") : leido.error()));
+        return false;
+    }
+    lista.clear();
+    net::appendRows(lista, *leido);
+    return true;
+}
+
+}  // namespace
+
 engine::Routine manejadorScript::ObtenerTodasLasPreguntas() {
     estadoPreguntas_ = Descarga::EnCurso;
     preguntasFrescas_ = false;
     net::Request peticion = red().traerTodasLasPreguntas0822();
     co_await engine::awaitRequest(peticion);
-    if (!peticion.error().empty()) {
-        engine::debugLog("Error al obtener las preguntas: " + peticion.error());
-        estadoPreguntas_ = Descarga::Fallida;
-        co_return;
-    }
-    auto leido = net::read<net::ListadoDePreguntas>(peticion.text());
-    // An unreadable reply, or one without rows, leaves the list and the kept copy as they were.
-    if (!leido || leido->list.empty()) {
-        engine::debugLog("Error al obtener las preguntas: " + (leido ? std::string("la respuesta no trae filas") : leido.error()));
-        estadoPreguntas_ = Descarga::Fallida;
-        co_return;
-    }
-    listaDePreguntas.clear();
-    net::appendRows(listaDePreguntas, *leido);
-    preguntasFrescas_ = true;
-    estadoPreguntas_ = Descarga::Hecha;
+    preguntasFrescas_ = tomarDescarga<net::ListadoDePreguntas>(peticion, "preguntas", listaDePreguntas);
+    estadoPreguntas_ = preguntasFrescas_ ? Descarga::Hecha : Descarga::Fallida;
     guardarCopiaDescargas();
 }
 
@@ -123,21 +132,8 @@ engine::Routine manejadorScript::ObtenerTodasLasRespuestas() {
     respuestasFrescas_ = false;
     net::Request peticion = red().traerTodasLasRespuestas0822();
     co_await engine::awaitRequest(peticion);
-    if (!peticion.error().empty()) {
-        engine::debugLog("Error al obtener las respuestas: " + peticion.error());
-        estadoRespuestas_ = Descarga::Fallida;
-        co_return;
-    }
-    auto leido = net::read<net::ListadoDeRespuetas>(peticion.text());
-    if (!leido || leido->list.empty()) {
-        engine::debugLog("Error al obtener las respuestas: " + (leido ? std::string("la respuesta no trae filas") : leido.error()));
-        estadoRespuestas_ = Descarga::Fallida;
-        co_return;
-    }
-    listaDeRespuestas.clear();
-    net::appendRows(listaDeRespuestas, *leido);
-    respuestasFrescas_ = true;
-    estadoRespuestas_ = Descarga::Hecha;
+    respuestasFrescas_ = tomarDescarga<net::ListadoDeRespuetas>(peticion, "respuestas", listaDeRespuestas);
+    estadoRespuestas_ = respuestasFrescas_ ? Descarga::Hecha : Descarga::Fallida;
     guardarCopiaDescargas();
 }
 
