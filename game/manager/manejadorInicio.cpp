@@ -192,12 +192,7 @@ engine::Routine manejadorScript::inventar2() {
     // and is on disk before the first request carries it.
     p.setString(pref::clave, engine::osRandomHex(16));
     // The starting stock too: a device closed on the editor still has it at the next start.
-    p.setString(pref::nombreP, nombreUsuario);
-    p.setInt(pref::estrellasP, estrellas);
-    p.setInt(pref::puntajeP, puntaje);
-    p.setInt(pref::levelP, level);
-    p.setInt(pref::tijerasP, tijeras);
-    p.setInt(pref::bombasP, bombas);
+    anotarEnPreferencias();
     p.save();
 
     CrearAvatar("0", "0", "0", "0", "0", "0", "0", "0", "0");
@@ -255,13 +250,7 @@ bool manejadorScript::cargarCopiaDelServidor(const std::string& id) {
     tijeras = *t;
     bombas = *b;
     // Mend the device's copy, so the next start does not depend on the server again.
-    engine::Preferences& p = prefs();
-    p.setString(pref::nombreP, nombreUsuario);
-    p.setInt(pref::estrellasP, estrellas);
-    p.setInt(pref::puntajeP, puntaje);
-    p.setInt(pref::levelP, level);
-    p.setInt(pref::tijerasP, tijeras);
-    p.setInt(pref::bombasP, bombas);
+    anotarEnPreferencias();
     mostrarAvisoSinConexion(false);
     loadScene(nombreUsuario.empty() ? escena::seleccionAvatar : escena::indicadornivel2);
     return true;

@@ -130,6 +130,10 @@ net::Api& manejadorScript::red() { return servidor(); }
 
 void manejadorScript::actualizarDatosUsuario() {
     red().actualizarDatosUsuario(idPlayer, nombreUsuario, estrellas, puntaje, level, tijeras, bombas);
+    anotarEnPreferencias();
+}
+
+void manejadorScript::anotarEnPreferencias() {
     engine::Preferences& p = prefs();
     p.setString(pref::nombreP, nombreUsuario);
     p.setInt(pref::estrellasP, estrellas);

@@ -305,6 +305,8 @@ private:
     net::Api& red();
     void exponerCampos();
     void guardarCopiaDescargas();
+    // The player's name and stock into the device's preferences (not saved to disk here).
+    void anotarEnPreferencias();
     engine::Routine esperarCopiaDelServidor(std::string id);
     bool cargarCopiaDelServidor(const std::string& id);
     void mostrarAvisoSinConexion(bool visible);
