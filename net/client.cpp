@@ -134,14 +134,19 @@ std::vector<std::string> Client::headersFor(Method method) {
     return headers;
 }
 
-void Client::sendOnly(const Script& script, Form form) {
-    assert(script.style == Style::SendOnly && "sendOnly() of a script of another style");
+Client::Entry Client::newEntry(const Script& script, const Form& form) {
     Entry e;
     e.id = nextId_++;
     e.script = &script;
     e.body = encodeForm(form);
     e.state = std::make_shared<Request::State>();
     e.state->script = script.name;
+    return e;
+}
+
+void Client::sendOnly(const Script& script, Form form) {
+    assert(script.style == Style::SendOnly && "sendOnly() of a script of another style");
+    Entry e = newEntry(script, form);
     e.seq = ++lastSendSeq_;
     e.covers = e.seq;
     if (script.name == kWholeStateSave) {
@@ -157,12 +162,7 @@ void Client::sendOnly(const Script& script, Form form) {
 }
 
 Request Client::enqueueRead(const Script& script, Form form) {
-    Entry e;
-    e.id = nextId_++;
-    e.script = &script;
-    e.body = encodeForm(form);
-    e.state = std::make_shared<Request::State>();
-    e.state->script = script.name;
+    Entry e = newEntry(script, form);
     e.after = lastSendSeq_;
     e.deadline = now() + settings_.timeoutSeconds;
     Request handle(e.state);

@@ -103,6 +103,7 @@ private:
     struct Entry;
     struct Mailbox;
 
+    Entry newEntry(const Script& script, const Form& form);
     Request enqueueRead(const Script& script, Form form);
     void start(Entry& entry);
     void schedule();
