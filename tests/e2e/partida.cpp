@@ -9,6 +9,8 @@
 #include <chrono>
 #include <thread>
 
+#include "tests/e2e/support.h"
+
 namespace e2e {
 namespace {
 
@@ -58,13 +60,7 @@ JuegoEnVivo::~JuegoEnVivo() {
     const std::string fin = "quit\n";
     (void)!::write(entrada_, fin.data(), fin.size());
     ::close(entrada_);
-    int status = 0;
-    for (int i = 0; i < 250 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (::waitpid(pid_, &status, WNOHANG) == 0) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, &status, 0);
-    }
+    esperarOMatar(pid_);
     ::close(salida_);
 }
 

@@ -15,6 +15,16 @@
 namespace e2e {
 namespace fs = std::filesystem;
 
+void esperarOMatar(int pid) {
+    int status = 0;
+    for (int i = 0; i < 250 && ::waitpid(pid, &status, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (::waitpid(pid, &status, WNOHANG) == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+}
+
 Carpeta::Carpeta() {
     std::random_device rd;
     ruta_ = fs::temp_directory_path() / ("sondeo-e2e-" + std::to_string(rd()) + std::to_string(rd()));
@@ -90,13 +100,7 @@ ServidorReal::~ServidorReal() {
     client_.reset();
     if (pid_ > 0) {
         ::kill(pid_, SIGTERM);
-        int status = 0;
-        for (int i = 0; i < 250 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (::waitpid(pid_, &status, WNOHANG) == 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, &status, 0);
-        }
+        esperarOMatar(pid_);
     }
 }
 

@@ -12,6 +12,9 @@
 
 namespace e2e {
 
+// Gives the child `pid` five seconds to end after being asked to, then kills it; reaped either way.
+void esperarOMatar(int pid);
+
 // A fresh temporary folder, removed with the object.
 class Carpeta {
 public:
