@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,10 +16,19 @@
 
 namespace testing_engine {
 
-inline std::filesystem::path freshDir() {
-    auto dir = std::filesystem::temp_directory_path() / ("sondeo-test-" + engine::osRandomHex(6));
+inline std::filesystem::path freshDir(const std::string& prefix = "sondeo-test-") {
+    auto dir = std::filesystem::temp_directory_path() / (prefix + engine::osRandomHex(6));
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+// A headless runtime's settings with its data and assets under `d`.
+inline engine::Settings headlessSettings(const std::filesystem::path& d, std::uint64_t seed = 1) {
+    engine::Settings s;
+    s.dataDir = d / "data";
+    s.assetsDir = d / "assets";
+    s.seed = seed;
+    return s;
 }
 
 // Lines of the debug log that contain `part`.
@@ -30,16 +40,9 @@ inline int logCount(const std::string& part) {
 
 class RuntimeTest : public ::testing::Test {
 protected:
-    RuntimeTest() : dir(freshDir()), rt(settings(dir)) { engine::DebugLog::instance().clear(); }
+    RuntimeTest() : dir(freshDir()), rt(headlessSettings(dir)) { engine::DebugLog::instance().clear(); }
     ~RuntimeTest() override { std::filesystem::remove_all(dir); }
 
-    static engine::Settings settings(const std::filesystem::path& d) {
-        engine::Settings s;
-        s.dataDir = d / "data";
-        s.assetsDir = d / "assets";
-        s.seed = 1;
-        return s;
-    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) rt.runFrame();
     }

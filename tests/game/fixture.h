@@ -26,6 +26,7 @@
 #include "net/client.h"
 #include "net/transport.h"
 #include "scenes/scenes.h"
+#include "tests/engine/fixture.h"
 
 namespace gametest {
 
@@ -120,11 +121,7 @@ inline const char* kRespuestas =
     R"({"id":"11","pregunta":"1","palabra":"SOMBRILLA","palabra1":"PARAGUAS","palabra2":"","palabra3":"","palabra4":"","palabra5":"","palabra6":"","palabra7":"","palabra8":"","palabra9":"","palabra10":"","valor":"30"},)"
     R"({"id":"20","pregunta":"2","palabra":"HORNO","palabra1":"","palabra2":"","palabra3":"","palabra4":"","palabra5":"","palabra6":"","palabra7":"","palabra8":"","palabra9":"","palabra10":"","valor":"50"}]})";
 
-inline std::filesystem::path carpetaNueva() {
-    auto dir = std::filesystem::temp_directory_path() / ("sondeo-game-" + engine::osRandomHex(6));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+inline std::filesystem::path carpetaNueva() { return testing_engine::freshDir("sondeo-game-"); }
 
 class GameTest : public ::testing::Test {
 protected:
@@ -182,11 +179,7 @@ protected:
         auto* b = o ? o->getOrNull<engine::Button>() : nullptr;
         return b && b->press();
     }
-    int lineasDeLog(const std::string& parte) const {
-        auto lines = engine::DebugLog::instance().lines();
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [&](const std::string& l) { return l.find(parte) != std::string::npos; }));
-    }
+    int lineasDeLog(const std::string& parte) const { return testing_engine::logCount(parte); }
     // Writes a preferences file as a device would have it before the program starts.
     void preferenciasPrevias(const std::string& json) {
         std::filesystem::create_directories(dir_ / "datos");

@@ -24,6 +24,7 @@
 #include "game/question/letraScript.h"
 #include "game/question/valorPalabraScript.h"
 #include "scenes/scenes.h"
+#include "tests/engine/fixture.h"
 
 namespace juegotest {
 
@@ -48,7 +49,10 @@ inline std::vector<std::string> respuestas(std::initializer_list<Fila> filas) {
 
 class JuegoTest : public ::testing::Test {
 protected:
-    JuegoTest() : dir(carpeta()), rt(ajustes(dir)), driver(rt, salida) {
+    JuegoTest()
+        : dir(testing_engine::freshDir("sondeo-juego-")),
+          rt(testing_engine::headlessSettings(dir, 7)),
+          driver(rt, salida) {
         engine::DebugLog::instance().clear();
         rt.setRequestPump(engine::requestPumpFor(red.client));
         game::conectarServidor(&red.api);
@@ -61,19 +65,6 @@ protected:
     ~JuegoTest() override {
         game::conectarServidor(nullptr);
         std::filesystem::remove_all(dir);
-    }
-
-    static std::filesystem::path carpeta() {
-        auto d = std::filesystem::temp_directory_path() / ("sondeo-juego-" + engine::osRandomHex(6));
-        std::filesystem::create_directories(d);
-        return d;
-    }
-    static engine::Settings ajustes(const std::filesystem::path& d) {
-        engine::Settings s;
-        s.dataDir = d / "data";
-        s.assetsDir = d / "assets";
-        s.seed = 7;
-        return s;
     }
 
     // Runs one driver line and returns what it printed (without the last newline).
@@ -109,11 +100,7 @@ protected:
             if (red.wire->script(i) == script) out.push_back(red.wire->sent[i].request.body);
         return out;
     }
-    static int enLog(const std::string& parte) {
-        auto lines = engine::DebugLog::instance().lines();
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [&](const std::string& l) { return l.find(parte) != std::string::npos; }));
-    }
+    static int enLog(const std::string& parte) { return testing_engine::logCount(parte); }
 
     std::filesystem::path dir;
     nettest::FakeNet red;
