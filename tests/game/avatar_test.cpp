@@ -117,8 +117,9 @@ TEST_F(AvatarTest, choosingPicturesAndSavingSendsZeroForBackgroundHatAndAmulet) 
     // Press the hair button for picture 5 and the mouth button for picture 3.
     for (engine::GameObject* b : escena().findAllWithTag("btnSelCuerpo")) {
         auto& s = b->get<game::BtnselecCuerpoScript>();
-        if ((s.parteCuerpo == "pelo" && s.position == 5) || (s.parteCuerpo == "boca" && s.position == 3))
+        if ((s.parteCuerpo == "pelo" && s.position == 5) || (s.parteCuerpo == "boca" && s.position == 3)) {
             ASSERT_TRUE(b->get<engine::Button>().press());
+        }
     }
     vista().setParteDelCuerpo("sombrero", 1);
     vista().setParteDelCuerpo("fondo", 1);
