@@ -3,8 +3,9 @@
 // handle's cache is dropped whenever another handle writes): write units queue for the writer
 // thread, which runs those that came together in one commit. synchronous=NORMAL keeps every
 // commit once the call returns, even when the process is killed; only a power cut can lose the
-// last ones.
+// last ones. A third thread copies the WAL back into the file.
 #include <charconv>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <optional>
@@ -29,9 +30,13 @@ constexpr int kWriterCacheKiB = 64 * 1024;
 // and, at the checkpoint, to the disk; 1 KiB pages write a quarter of the bytes of 4 KiB ones.
 // (Only a new file takes it.)
 constexpr int kPageSize = 1024;
-// The committing writer copies the WAL back into the file when it reaches this many pages (4 MiB):
-// fewer, larger copies spend fewer disk syncs per save than SQLite's default of 1000.
-constexpr int kCheckpointPages = 4000;
+// The WAL is copied back into the file by a thread of its own, every kCheckpointEvery, while
+// the writer goes on: the copy and its disk syncs never hold up a save. Once the WAL is past
+// kRestartPages, that thread finishes a copy with the writer paused, so the WAL starts over
+// instead of growing. A writer copies it back itself only if it ever reaches kWriterCheckpointPages.
+constexpr auto kCheckpointEvery = std::chrono::milliseconds(100);
+constexpr int kRestartPages = 32 * 1024;
+constexpr int kWriterCheckpointPages = 128 * 1024;
 
 Error sqliteError(sqlite3* db, int code, std::string_view what) {
     ErrorKind kind = ErrorKind::Failure;
@@ -176,7 +181,7 @@ Result<std::unique_ptr<Handle>> openHandle(const std::string& path, int cacheKiB
     auto handle = std::make_unique<Handle>(db);
     std::string pragmas = "PRAGMA page_size=" + std::to_string(kPageSize) +
                           "; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=" +
-                          std::to_string(kCheckpointPages) + ";";
+                          std::to_string(kWriterCheckpointPages) + ";";
     if (cacheKiB > 0) pragmas += " PRAGMA cache_size=-" + std::to_string(cacheKiB) + ";";
     if (Result<void> r = handle->execute(pragmas); !r) return r.error();
     return handle;
@@ -371,6 +376,14 @@ private:
 class SqliteDatabase final : public Database {
 public:
     explicit SqliteDatabase(std::string path) : path_(std::move(path)) {}
+    ~SqliteDatabase() override {
+        {
+            std::lock_guard lock(stopMutex_);
+            stopping_ = true;
+        }
+        stop_.notify_all();
+        if (checkpointer_.joinable()) checkpointer_.join();
+    }
 
     Dialect dialect() const override { return Dialect::Sqlite; }
     std::string describe() const override { return "sqlite:" + path_; }
@@ -380,6 +393,7 @@ public:
         if (!w) return w.error();
         writer_->handle = std::move(*w);
         writer_->start();
+        startCheckpoints();
         return {};
     }
 
@@ -390,8 +404,37 @@ public:
     }
 
 private:
+    void startCheckpoints() {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            return;  // the writer's own checkpoints still bound the WAL
+        }
+        // A handle opens the file at its first statement; until then it sees no WAL to copy.
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        checkpointer_ = std::thread([this, db] {
+            std::unique_lock lock(stopMutex_);
+            while (!stop_.wait_for(lock, kCheckpointEvery, [this] { return stopping_; })) {
+                lock.unlock();
+                int pages = 0;
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &pages, nullptr);
+                if (pages > kRestartPages) {
+                    // Most of it is copied already; with the writer paused the copy completes.
+                    std::lock_guard turn(writer_->turn);
+                    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                }
+                lock.lock();
+            }
+            sqlite3_close_v2(db);
+        });
+    }
+
     std::string path_;
     std::shared_ptr<Writer> writer_ = std::make_shared<Writer>();
+    std::thread checkpointer_;
+    std::mutex stopMutex_;
+    std::condition_variable stop_;
+    bool stopping_ = false;
 };
 
 }  // namespace
