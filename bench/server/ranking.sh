@@ -14,6 +14,8 @@ for url in "${stores[@]}"; do
   name=${url%%:*}
   "$BUILD/bench_server_fill" players "$url" "$PLAYERS" "$WORK/ids-$name.txt"
   start_server "rank-$name" "$url"
+  # Warm-up, not reported: the first reads of a million rows come from the disk.
+  IDS_FILE="$WORK/ids-$name.txt" wrk -t"$THREADS" -c"$THREADS" -d3s -s "$BENCH_DIR/rank.lua" "http://127.0.0.1:$SERVER_PORT" >/dev/null
   for connections in "$THREADS" $((4 * THREADS)); do
     IDS_FILE="$WORK/ids-$name.txt" bench "sondeo-server $name posicionPersonaje.php, $connections connections" "$connections" rank.lua \
       "http://127.0.0.1:$SERVER_PORT"

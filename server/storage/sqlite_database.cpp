@@ -3,8 +3,9 @@
 // handle's cache is dropped whenever another handle writes): write units queue for the writer
 // thread, which runs those that came together in one commit. synchronous=NORMAL keeps every
 // commit once the call returns, even when the process is killed; only a power cut can lose the
-// last ones. Checkpoints run beside the writer (below, kCheckpointPages).
+// last ones. A third thread copies the WAL back into the file.
 #include <charconv>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <optional>
@@ -29,12 +30,13 @@ constexpr int kWriterCacheKiB = 64 * 1024;
 // and, at the checkpoint, to the disk; 1 KiB pages write a quarter of the bytes of 4 KiB ones.
 // (Only a new file takes it.)
 constexpr int kPageSize = 1024;
-// The WAL is copied back into the file once it reaches this many pages (4 MiB): fewer, larger
-// copies spend fewer disk syncs per save than SQLite's default of 1000. The copy runs on a thread
-// of its own, so no batch waits for its disk sync; only when the log has grown this many times
-// over (the copying cannot keep up) does the writer copy it itself.
-constexpr int kCheckpointPages = 4000;
-constexpr int kCheckpointBacklog = 16;
+// The WAL is copied back into the file by a thread of its own, every kCheckpointEvery, while
+// the writer goes on: the copy and its disk syncs never hold up a save. Once the WAL is past
+// kRestartPages, that thread finishes a copy with the writer paused, so the WAL starts over
+// instead of growing. A writer copies it back itself only if it ever reaches kWriterCheckpointPages.
+constexpr auto kCheckpointEvery = std::chrono::milliseconds(100);
+constexpr int kRestartPages = 32 * 1024;
+constexpr int kWriterCheckpointPages = 128 * 1024;
 
 Error sqliteError(sqlite3* db, int code, std::string_view what) {
     ErrorKind kind = ErrorKind::Failure;
@@ -179,7 +181,7 @@ Result<std::unique_ptr<Handle>> openHandle(const std::string& path, int cacheKiB
     auto handle = std::make_unique<Handle>(db);
     std::string pragmas = "PRAGMA page_size=" + std::to_string(kPageSize) +
                           "; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=" +
-                          std::to_string(kCheckpointPages) + ";";
+                          std::to_string(kWriterCheckpointPages) + ";";
     if (cacheKiB > 0) pragmas += " PRAGMA cache_size=-" + std::to_string(cacheKiB) + ";";
     if (Result<void> r = handle->execute(pragmas); !r) return r.error();
     return handle;
@@ -221,12 +223,6 @@ struct Writer {
     bool stopping = false;
     std::thread thread;
 
-    std::unique_ptr<Handle> checkpoints;  // the checkpoint thread's own handle
-    std::mutex checkpointMutex;
-    std::condition_variable checkpointWanted;
-    bool checkpointDue = false;
-    std::thread checkpointThread;
-
     static constexpr std::size_t kMaxBatch = 256;
 
     ~Writer() {
@@ -236,19 +232,10 @@ struct Writer {
         }
         queued.notify_all();
         if (thread.joinable()) thread.join();
-        {
-            std::lock_guard lock(checkpointMutex);
-            checkpointDue = true;
-        }
-        checkpointWanted.notify_all();
-        if (checkpointThread.joinable()) checkpointThread.join();
     }
 
     void start() {
-        // Replaces SQLite's own checkpoint on commit (which is a WAL hook too).
-        sqlite3_wal_hook(handle->raw(), &Writer::committed, this);
         thread = std::thread([this] { loop(); });
-        checkpointThread = std::thread([this] { checkpointLoop(); });
     }
 
     Result<Keep> run(const WriteUnit& unit) {
@@ -261,36 +248,6 @@ struct Writer {
     }
 
 private:
-    // After every commit on the writer handle, with the pages now in the WAL.
-    static int committed(void* self, sqlite3* db, const char*, int pages) {
-        auto* w = static_cast<Writer*>(self);
-        if (pages >= kCheckpointPages * kCheckpointBacklog) {
-            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        } else if (pages >= kCheckpointPages) {
-            std::lock_guard lock(w->checkpointMutex);
-            w->checkpointDue = true;
-            w->checkpointWanted.notify_one();
-        }
-        return SQLITE_OK;
-    }
-
-    // A passive checkpoint never waits for the writer; the WAL starts over from its beginning
-    // once a checkpoint has copied all of it.
-    void checkpointLoop() {
-        for (;;) {
-            {
-                std::unique_lock lock(checkpointMutex);
-                checkpointWanted.wait(lock, [this] { return checkpointDue; });
-                checkpointDue = false;
-            }
-            {
-                std::lock_guard lock(queueMutex);
-                if (stopping) return;
-            }
-            sqlite3_wal_checkpoint_v2(checkpoints->raw(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        }
-    }
-
     void loop() {
         for (;;) {
             std::vector<Job*> batch;
@@ -419,6 +376,14 @@ private:
 class SqliteDatabase final : public Database {
 public:
     explicit SqliteDatabase(std::string path) : path_(std::move(path)) {}
+    ~SqliteDatabase() override {
+        {
+            std::lock_guard lock(stopMutex_);
+            stopping_ = true;
+        }
+        stop_.notify_all();
+        if (checkpointer_.joinable()) checkpointer_.join();
+    }
 
     Dialect dialect() const override { return Dialect::Sqlite; }
     std::string describe() const override { return "sqlite:" + path_; }
@@ -426,11 +391,9 @@ public:
     Result<void> open() {
         Result<std::unique_ptr<Handle>> w = openHandle(path_, kWriterCacheKiB);
         if (!w) return w.error();
-        Result<std::unique_ptr<Handle>> c = openHandle(path_, 0);
-        if (!c) return c.error();
         writer_->handle = std::move(*w);
-        writer_->checkpoints = std::move(*c);
         writer_->start();
+        startCheckpoints();
         return {};
     }
 
@@ -441,8 +404,37 @@ public:
     }
 
 private:
+    void startCheckpoints() {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            return;  // the writer's own checkpoints still bound the WAL
+        }
+        // A handle opens the file at its first statement; until then it sees no WAL to copy.
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        checkpointer_ = std::thread([this, db] {
+            std::unique_lock lock(stopMutex_);
+            while (!stop_.wait_for(lock, kCheckpointEvery, [this] { return stopping_; })) {
+                lock.unlock();
+                int pages = 0;
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &pages, nullptr);
+                if (pages > kRestartPages) {
+                    // Most of it is copied already; with the writer paused the copy completes.
+                    std::lock_guard turn(writer_->turn);
+                    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                }
+                lock.lock();
+            }
+            sqlite3_close_v2(db);
+        });
+    }
+
     std::string path_;
     std::shared_ptr<Writer> writer_ = std::make_shared<Writer>();
+    std::thread checkpointer_;
+    std::mutex stopMutex_;
+    std::condition_variable stop_;
+    bool stopping_ = false;
 };
 
 }  // namespace
