@@ -251,44 +251,40 @@ Result<std::vector<Ranked>> top(sql::Connection& db, int limit) {
     return listOf(db.query(kTop, {std::int64_t{limit}}));
 }
 
+namespace {
+// The nearest players on one side of a score: first the sender's ties on that side (by the tie
+// order), then the strictly higher or lower scores, nearest first.
+Result<std::vector<Ranked>> neighbours(sql::Connection& db, const std::string& ties, const std::string& beyond, std::int32_t puntaje,
+                                       const std::optional<std::string>& sender, int limit) {
+    std::vector<Ranked> out;
+    std::string_view me = sender ? std::string_view(*sender) : std::string_view();
+    if (sender) {
+        Result<std::vector<Ranked>> tied = listOf(db.query(ties, {std::int64_t{puntaje}, me, std::int64_t{limit}}));
+        if (!tied) return tied;
+        out = std::move(*tied);
+    }
+    if (static_cast<int>(out.size()) < limit) {
+        Result<std::vector<Ranked>> more =
+            listOf(db.query(beyond, {std::int64_t{puntaje}, me, std::int64_t{limit - static_cast<int>(out.size())}}));
+        if (!more) return more;
+        out.insert(out.end(), more->begin(), more->end());
+    }
+    return out;
+}
+}  // namespace
+
 Result<std::vector<Ranked>> above(sql::Connection& db, std::int32_t puntaje, const std::optional<std::string>& sender, int limit) {
     static const std::string kTies = std::string(kRankedColumns) + "AND puntaje = $1 AND usuario < $2 ORDER BY usuario DESC LIMIT $3";
     static const std::string kHigher =
         std::string(kRankedColumns) + "AND puntaje > $1 AND usuario <> $2 ORDER BY puntaje, usuario DESC LIMIT $3";
-    std::vector<Ranked> out;
-    std::string_view me = sender ? std::string_view(*sender) : std::string_view();
-    if (sender) {
-        Result<std::vector<Ranked>> ties = listOf(db.query(kTies, {std::int64_t{puntaje}, me, std::int64_t{limit}}));
-        if (!ties) return ties;
-        out = std::move(*ties);
-    }
-    if (static_cast<int>(out.size()) < limit) {
-        Result<std::vector<Ranked>> higher =
-            listOf(db.query(kHigher, {std::int64_t{puntaje}, me, std::int64_t{limit - static_cast<int>(out.size())}}));
-        if (!higher) return higher;
-        out.insert(out.end(), higher->begin(), higher->end());
-    }
-    return out;
+    return neighbours(db, kTies, kHigher, puntaje, sender, limit);
 }
 
 Result<std::vector<Ranked>> below(sql::Connection& db, std::int32_t puntaje, const std::optional<std::string>& sender, int limit) {
     static const std::string kTies = std::string(kRankedColumns) + "AND puntaje = $1 AND usuario > $2 ORDER BY usuario LIMIT $3";
     static const std::string kLower =
         std::string(kRankedColumns) + "AND puntaje < $1 AND usuario <> $2 ORDER BY puntaje DESC, usuario LIMIT $3";
-    std::vector<Ranked> out;
-    std::string_view me = sender ? std::string_view(*sender) : std::string_view();
-    if (sender) {
-        Result<std::vector<Ranked>> ties = listOf(db.query(kTies, {std::int64_t{puntaje}, me, std::int64_t{limit}}));
-        if (!ties) return ties;
-        out = std::move(*ties);
-    }
-    if (static_cast<int>(out.size()) < limit) {
-        Result<std::vector<Ranked>> lower =
-            listOf(db.query(kLower, {std::int64_t{puntaje}, me, std::int64_t{limit - static_cast<int>(out.size())}}));
-        if (!lower) return lower;
-        out.insert(out.end(), lower->begin(), lower->end());
-    }
-    return out;
+    return neighbours(db, kTies, kLower, puntaje, sender, limit);
 }
 
 }  // namespace server::ranking
