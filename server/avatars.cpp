@@ -7,18 +7,11 @@ namespace server {
 
 namespace {
 
+// The form's fields carry the record's own member names, so the record is filled member by member.
 net::Avatar fromForm(Request& req) {
     net::Avatar a;
-    a.idplayer = req.text("idplayer");
-    a.ojos = req.text("ojos");
-    a.boca = req.text("boca");
-    a.cabello = req.text("cabello");
-    a.nariz = req.text("nariz");
-    a.oreja = req.text("oreja");
-    a.colorbody = req.text("colorbody");
-    a.fondo = req.text("fondo");
-    a.sombrero = req.text("sombrero");
-    a.amuleto = req.text("amuleto");
+    auto fields = a.fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = req.text(net::Avatar::members[i]);
     return a;
 }
 
