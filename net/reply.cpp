@@ -13,8 +13,8 @@ Result<int> parseInt(std::string_view text) {
     const char* end = digits.data() + digits.size();
     auto [p, ec] = std::from_chars(digits.data(), end, value);
     if (digits.empty() || ec != std::errc{} || p != end)
-        return Result<int>::failure("\"" + std::string(text) + "\" is not a whole number");
-    return Result<int>::success(value);
+        return failure("\"" + std::string(text) + "\" is not a whole number");
+    return value;
 }
 
 Copy& Copy::text(std::string& dst, const std::string& src) {
@@ -26,7 +26,7 @@ Copy& Copy::integer(int& dst, const std::string& src) {
     if (!ok()) return *this;
     Result<int> v = parseInt(src);
     if (v) dst = *v;
-    else error_ = v.error();
+    else error_ = v.error().message;
     return *this;
 }
 

@@ -20,10 +20,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "net/result.h"
+#include "base/result.h"
 #include "net/wire.h"
 
 namespace net {
+
+// Reading a reply fails the way the server's work does: one Result for both.
+using base::Error;
+using base::failure;
+using base::Result;
 
 // Element record of a wrapper: Usuario for ListadoUsuario, and so on.
 template <class W>
@@ -190,11 +195,11 @@ Result<W> read(std::string_view text) {
         wrapper.list.reserve(detail::rowEstimate<ElementOf<W>>(text));
         parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
     } catch (const std::exception& e) {
-        return Result<W>::failure(std::string("reply is not JSON: ") + e.what());
+        return failure(std::string("reply is not JSON: ") + e.what());
     }
     std::string why = reader.finish(parsed);
-    if (!why.empty()) return Result<W>::failure(std::move(why));
-    return Result<W>::success(std::move(wrapper));
+    if (!why.empty()) return failure(std::move(why));
+    return wrapper;
 }
 
 // ---- 2. rows ------------------------------------------------------------------------------
@@ -202,12 +207,11 @@ Result<W> read(std::string_view text) {
 // Row `index` of a read reply; fails when the read failed or the list has no such row.
 template <class W>
 Result<ElementOf<W>> row(const Result<W>& reply, std::size_t index) {
-    using E = ElementOf<W>;
-    if (!reply) return Result<E>::failure(reply.error());
+    if (!reply) return reply.error();
     if (index >= reply->list.size())
-        return Result<E>::failure("reply has " + std::to_string(reply->list.size()) + " rows, row " +
-                                  std::to_string(index) + " was asked for");
-    return Result<E>::success(reply->list[index]);
+        return failure("reply has " + std::to_string(reply->list.size()) + " rows, row " + std::to_string(index) +
+                       " was asked for");
+    return reply->list[index];
 }
 
 // Row 0 of `text` read as W: what most blocking callers take.
@@ -229,7 +233,10 @@ struct Rows {
 template <class W>
 Rows<ElementOf<W>> firstRows(const Result<W>& reply, std::size_t n) {
     Rows<ElementOf<W>> out;
-    if (!reply) { out.error = reply.error(); return out; }
+    if (!reply) {
+        out.error = reply.error().message;
+        return out;
+    }
     const std::size_t have = std::min(n, reply->list.size());
     out.rows.assign(reply->list.begin(), reply->list.begin() + static_cast<std::ptrdiff_t>(have));
     if (have < n)
@@ -240,9 +247,8 @@ Rows<ElementOf<W>> firstRows(const Result<W>& reply, std::size_t n) {
 // One row chosen uniformly with `random`; fails on a failed read or an empty list.
 template <class W>
 Result<ElementOf<W>> randomRow(const Result<W>& reply, const RandomInt& random) {
-    using E = ElementOf<W>;
-    if (!reply) return Result<E>::failure(reply.error());
-    if (reply->list.empty()) return Result<E>::failure("reply has no rows");
+    if (!reply) return reply.error();
+    if (reply->list.empty()) return failure("reply has no rows");
     const int i = random(0, static_cast<int>(reply->list.size()));
     return row(reply, static_cast<std::size_t>(i));
 }
@@ -262,7 +268,7 @@ public:
     // Continues only when `r` succeeded (a read or a row): chains a failure into the copy.
     template <class T>
     Copy& need(const Result<T>& r) {
-        if (ok() && !r) error_ = r.error();
+        if (ok() && !r) error_ = r.error().message;
         return *this;
     }
     // dst = src, unless an earlier step failed.

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "server/result.h"
+#include "base/result.h"
 #include "server/storage/database.h"
 
 namespace server::admin {

@@ -25,7 +25,7 @@
 
 #include "net/wire.h"
 #include "server/reply.h"
-#include "server/result.h"
+#include "base/result.h"
 #include "server/storage/database.h"
 
 namespace server {

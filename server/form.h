@@ -8,9 +8,15 @@
 #include <utility>
 #include <vector>
 
-#include "server/result.h"
+#include "base/result.h"
 
 namespace server {
+
+// The server's errors are the shared ones.
+using base::Error;
+using base::ErrorKind;
+using base::failure;
+using base::Result;
 
 // The decoded fields of a form, in the order they came.
 class Form {

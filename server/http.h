@@ -11,9 +11,15 @@
 #include <string>
 #include <string_view>
 
-#include "server/result.h"
+#include "base/result.h"
 
 namespace server {
+
+// The server's errors are the shared ones.
+using base::Error;
+using base::ErrorKind;
+using base::failure;
+using base::Result;
 
 struct HttpRequest {
     std::string_view method;  // "GET", "POST", ...

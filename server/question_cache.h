@@ -12,7 +12,7 @@
 #include <unordered_map>
 
 #include "server/clock.h"
-#include "server/result.h"
+#include "base/result.h"
 #include "server/storage/database.h"
 
 namespace server {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "server/clock.h"
-#include "server/result.h"
+#include "base/result.h"
 #include "server/services.h"
 #include "server/storage/database.h"
 

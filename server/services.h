@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "server/clock.h"
-#include "server/result.h"
+#include "base/result.h"
 #include "server/storage/database.h"
 
 namespace server {

@@ -107,7 +107,7 @@ bool tomarDescarga(const net::Request& peticion, const char* que, std::vector<st
     auto leido = net::read<Listado>(peticion.text());
     if (!leido || leido->list.empty()) {
         engine::debugLog(std::string("Error al obtener las ") + que + ": " +
-                         (leido ? std::string("la respuesta no trae filas") : leido.error()));
+                         (leido ? std::string("la respuesta no trae filas") : leido.error().message));
         return false;
     }
     lista.clear();
@@ -293,7 +293,7 @@ std::vector<std::string> manejadorScript::traerUsuarioRandomDatosDesdeBD() {
 std::vector<std::string> manejadorScript::consultarDatosDePlayer(std::string idPlayer_) {
     net::Request r = red().consultarDatosDeUnPlayer(idPlayer_);
     auto fila = net::firstRow<net::ListadoDeDatosPlayers>(r.text());
-    if (!fila) throw std::runtime_error("consultarDatosDeUnPlayer.php: " + fila.error());
+    if (!fila) throw std::runtime_error("consultarDatosDeUnPlayer.php: " + fila.error().message);
     return campos(fila);
 }
 

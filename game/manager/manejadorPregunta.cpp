@@ -30,7 +30,7 @@ void manejadorScript::RedleerPregunta() {
         try {
             auto fila = net::randomRow(net::read<net::ListadoPregunta>(r.text()),
                                        [this](int lo, int hi) { return random().range(lo, hi); });
-            if (!fila) throw std::runtime_error(fila.error());
+            if (!fila) throw std::runtime_error(fila.error().message);
             pregunta01 = fila->pregunta;
             idPregunta = fila->id;
             find<engine::Text>("PreguntaTxt").text = pregunta01;
@@ -53,7 +53,7 @@ void manejadorScript::recuperarRespuestas() {
         bool listo = false;
         try {
             auto respuestas = net::read<net::ListadoRespuesta>(r.text());
-            if (!respuestas) throw std::runtime_error(respuestas.error());
+            if (!respuestas) throw std::runtime_error(respuestas.error().message);
             conteoPalabras = static_cast<int>(respuestas->list.size());
             palabraManejador.assign(respuestas->list.size(), std::string());
             for (std::size_t k = 0; k < respuestas->list.size(); ++k) {

@@ -18,7 +18,15 @@
 #include <variant>
 #include <vector>
 
-#include "server/result.h"
+#include "base/result.h"
+
+namespace server {
+// The server's errors are the shared ones.
+using base::Error;
+using base::ErrorKind;
+using base::failure;
+using base::Result;
+}  // namespace server
 
 namespace server::sql {
 

@@ -47,7 +47,7 @@ class ReadFails : public ::testing::TestWithParam<BadReply> {};
 TEST_P(ReadFails, OnAnythingButAnObjectWithAListOfObjectsOfStrings) {
     auto r = read<ListadoUsuario>(GetParam().text);
     EXPECT_FALSE(r);
-    EXPECT_FALSE(r.error().empty());
+    EXPECT_FALSE(r.error().message.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,6 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
             if (c == ' ' || c == '-') c = '_';
         return n;
     });
+
+TEST(Read, AFailedReadNeverReadsAsAnEmptyList) {
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    auto r = read<ListadoUsuario>("<html><body>502</body></html>");
+    ASSERT_FALSE(r);
+    EXPECT_DEATH((void)r->list.size(), "value\\(\\) of a failed Result: reply is not JSON");
+    auto past = row(read<ListadoNiveles>(R"({"list":[]})"), 0);
+    EXPECT_DEATH((void)past->level, "reply has 0 rows, row 0 was asked for");
+}
 
 TEST(Rows, ReadingRowZeroOfAnEmptyListFailsAndCopiesNothing) {
     std::string nombre = "antes";
