@@ -1,17 +1,17 @@
 #include "net/api.h"
 
-#include <cassert>
 #include <memory>
 #include <random>
+
+#include "base/verify.h"
 
 namespace net {
 namespace {
 
 const Script& scriptNamed(std::string_view name, Style style) {
     const Script* s = findScript(name);
-    assert(s && "script missing from the catalogue");
-    assert(s->style == style && "script called in a style the catalogue does not give it");
-    (void)style;
+    VERIFY(s, "script " + std::string(name) + " is missing from the catalogue");
+    VERIFY(s->style == style, "script " + std::string(name) + " called in a style the catalogue does not give it");
     return *s;
 }
 

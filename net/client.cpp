@@ -1,11 +1,12 @@
 #include "net/client.h"
 
 #include <algorithm>
-#include <cassert>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <utility>
+
+#include "base/verify.h"
 
 namespace net {
 namespace {
@@ -145,7 +146,7 @@ Client::Entry Client::newEntry(const Script& script, const Form& form) {
 }
 
 void Client::sendOnly(const Script& script, Form form) {
-    assert(script.style == Style::SendOnly && "sendOnly() of a script of another style");
+    VERIFY(script.style == Style::SendOnly, "sendOnly() of " + std::string(script.name) + ", a script of another style");
     Entry e = newEntry(script, form);
     e.seq = ++lastSendSeq_;
     e.covers = e.seq;
@@ -172,12 +173,12 @@ Request Client::enqueueRead(const Script& script, Form form) {
 }
 
 Request Client::startAwaited(const Script& script, Form form) {
-    assert(script.style == Style::Awaited && "startAwaited() of a script of another style");
+    VERIFY(script.style == Style::Awaited, "startAwaited() of " + std::string(script.name) + ", a script of another style");
     return enqueueRead(script, std::move(form));
 }
 
 Request Client::runBlocking(const Script& script, Form form) {
-    assert(script.style == Style::Blocking && "runBlocking() of a script of another style");
+    VERIFY(script.style == Style::Blocking, "runBlocking() of " + std::string(script.name) + ", a script of another style");
     Request handle = enqueueRead(script, std::move(form));
     while (true) {
         poll();

@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <atomic>
-#include <cassert>
 #include <cmath>
 #include <mutex>
 #include <thread>

@@ -1,12 +1,15 @@
 #include "net/form.h"
 
-#include <cassert>
 #include <cstdio>
+
+#include "base/verify.h"
 
 namespace net {
 
 Form makeForm(const Script& script, std::initializer_list<std::string_view> values) {
-    assert(values.size() == script.fieldCount && "form values do not match the script's fields");
+    VERIFY(values.size() == script.fieldCount, "the form of " + std::string(script.name) + " has " +
+                                                   std::to_string(values.size()) + " values for " +
+                                                   std::to_string(script.fieldCount) + " fields");
     Form form;
     form.reserve(values.size());
     std::size_t i = 0;

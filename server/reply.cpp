@@ -1,6 +1,6 @@
 #include "server/reply.h"
 
-#include <cassert>
+#include "base/verify.h"
 
 namespace server {
 
@@ -31,7 +31,9 @@ void appendJsonString(std::string& out, std::string_view text) {
 std::string listReply(std::span<const std::string_view> members, const std::vector<Row>& rows) {
     std::string out = "{\"list\":[";
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        assert(rows[r].size() == members.size());
+        VERIFY(rows[r].size() == members.size(), "reply row " + std::to_string(r) + " has " +
+                                                     std::to_string(rows[r].size()) + " values for " +
+                                                     std::to_string(members.size()) + " members");
         if (r) out.push_back(',');
         out.push_back('{');
         for (std::size_t m = 0; m < members.size(); ++m) {
