@@ -207,7 +207,7 @@ Result<W> read(std::string_view text) {
 // Row `index` of a read reply; fails when the read failed or the list has no such row.
 template <class W>
 Result<ElementOf<W>> row(const Result<W>& reply, std::size_t index) {
-    if (!reply) return reply.error();
+    TRY(reply);
     if (index >= reply->list.size())
         return failure("reply has " + std::to_string(reply->list.size()) + " rows, row " + std::to_string(index) +
                        " was asked for");
@@ -247,7 +247,7 @@ Rows<ElementOf<W>> firstRows(const Result<W>& reply, std::size_t n) {
 // One row chosen uniformly with `random`; fails on a failed read or an empty list.
 template <class W>
 Result<ElementOf<W>> randomRow(const Result<W>& reply, const RandomInt& random) {
-    if (!reply) return reply.error();
+    TRY(reply);
     if (reply->list.empty()) return failure("reply has no rows");
     const int i = random(0, static_cast<int>(reply->list.size()));
     return row(reply, static_cast<std::size_t>(i));

@@ -16,33 +16,30 @@ Result<std::string> importQuestions(sql::Connection& db, const std::string& file
         for (const std::string& e : loaded.errors) message += "\n  " + e;
         return failure(message);
     }
-    Result<questions::ImportReport> report =
-        sql::transact(db, sql::TxMode::Write, [&] { return questions::importBank(db, loaded.bank, nowMillis); });
-    if (!report) return report.error();
-    return "imported " + file + ": " + std::to_string(report->added) + " added, " + std::to_string(report->changed) +
-           " changed, " + std::to_string(report->unchanged) + " unchanged";
+    auto import = [&] { return questions::importBank(db, loaded.bank, nowMillis); };
+    TRY_ASSIGN(questions::ImportReport report, sql::transact(db, sql::TxMode::Write, import));
+    return "imported " + file + ": " + std::to_string(report.added) + " added, " + std::to_string(report.changed) +
+           " changed, " + std::to_string(report.unchanged) + " unchanged";
 }
 
 Result<std::string> exportQuestions(sql::Connection& db, const std::string& file) {
-    Result<bank::Bank> bank = questions::exportBank(db);
-    if (!bank) return bank.error();
+    TRY_ASSIGN(bank::Bank bank, questions::exportBank(db));
     std::string temporary = file + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << bank::writeBank(*bank);
+        out << bank::writeBank(bank);
         out.close();
         if (!out) return failure("cannot write " + temporary);
     }
     if (std::rename(temporary.c_str(), file.c_str()) != 0) return failure("cannot replace " + file);
-    return "exported " + std::to_string(bank->questions.size()) + " questions to " + file;
+    return "exported " + std::to_string(bank.questions.size()) + " questions to " + file;
 }
 
 Result<std::string> listPending(sql::Connection& db) {
-    Result<std::vector<questions::StoredQuestion>> waiting = questions::pending(db);
-    if (!waiting) return waiting.error();
-    if (waiting->empty()) return std::string("no questions waiting for approval");
+    TRY_ASSIGN(std::vector<questions::StoredQuestion> waiting, questions::pending(db));
+    if (waiting.empty()) return std::string("no questions waiting for approval");
     std::string out;
-    for (const questions::StoredQuestion& q : *waiting) {
+    for (const questions::StoredQuestion& q : waiting) {
         if (!out.empty()) out += "\n";
         out += std::to_string(q.id) + "  by " + q.creator + "  since " + formatUtc(q.createdMillis) + " UTC\n";
         out += "    " + q.pregunta + "\n";
@@ -55,14 +52,12 @@ Result<std::string> listPending(sql::Connection& db) {
 }
 
 Result<std::string> approveQuestion(sql::Connection& db, std::int32_t id, std::string_view levell) {
-    Result<void> r = sql::transact(db, sql::TxMode::Write, [&] { return questions::approve(db, id, levell); });
-    if (!r) return r.error();
+    TRY(sql::transact(db, sql::TxMode::Write, [&] { return questions::approve(db, id, levell); }));
     return "approved question " + std::to_string(id) + " at level " + std::string(levell);
 }
 
 Result<std::string> rejectQuestion(sql::Connection& db, std::int32_t id) {
-    Result<void> r = sql::transact(db, sql::TxMode::Write, [&] { return questions::reject(db, id); });
-    if (!r) return r.error();
+    TRY(sql::transact(db, sql::TxMode::Write, [&] { return questions::reject(db, id); }));
     return "rejected and deleted question " + std::to_string(id);
 }
 

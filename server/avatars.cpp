@@ -16,7 +16,7 @@ net::Avatar fromForm(Request& req) {
 }
 
 Outcome write(Request& req, bool replace) {
-    if (Result<void> r = avatars::store(req.db(), fromForm(req), replace); !r) return r.error();
+    TRY(avatars::store(req.db(), fromForm(req), replace));
     return std::vector<Row>{};
 }
 
@@ -27,17 +27,15 @@ Outcome actualizar(Request& req) { return write(req, true); }
 
 Outcome leer(Request& req) {
     std::string_view id = req.text("idplayer1");
-    Result<std::optional<net::Avatar>> avatar = avatars::find(req.db(), id);
-    if (!avatar) return avatar.error();
+    TRY_ASSIGN(std::optional<net::Avatar> avatar, avatars::find(req.db(), id));
     std::vector<Row> rows;
-    if (*avatar) {
-        rows.push_back(rowOf(**avatar));
+    if (avatar) {
+        rows.push_back(rowOf(*avatar));
         return rows;
     }
     // Every player has a face: a known player without a record gets the all-"0" one.
-    Result<std::optional<players::Player>> player = players::find(req.db(), id);
-    if (!player) return player.error();
-    if (*player) rows.push_back(rowOf(net::Avatar{std::string(id), "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+    TRY_ASSIGN(std::optional<players::Player> player, players::find(req.db(), id));
+    if (player) rows.push_back(rowOf(net::Avatar{std::string(id), "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
     return rows;
 }
 

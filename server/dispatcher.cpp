@@ -137,7 +137,7 @@ Outcome Dispatcher::run(const Endpoint& endpoint, Request& request, std::optiona
         return succeeded(out) ? sql::Keep::Yes : sql::Keep::No;
     });
     request.useConnection(own);
-    if (!kept) return kept.error();
+    TRY(kept);
     return out;
 }
 
@@ -146,26 +146,22 @@ Outcome Dispatcher::runSigned(const Endpoint& endpoint, Request& request, std::s
     std::string hash = secretHash(secret);
     if (endpoint.signer == Signer::NamedPlayer) {
         std::string id(request.text(endpoint.script->fields[endpoint.signerField]));
-        Result<std::optional<players::Player>> found = players::findForUpdate(db, id);
-        if (!found) return found.error();
-        if (!*found) {
+        TRY_ASSIGN(std::optional<players::Player> found, players::findForUpdate(db, id));
+        if (!found) {
             // Trust on first write: the game may send its first write before (or instead of) the
             // registration, so the first secret that names an unknown id becomes its secret.
-            Result<bool> created = players::create(db, id, hash, request.now());
-            if (!created) return created.error();
+            TRY(players::create(db, id, hash, request.now()));
             // Made here, or by a request running beside this one: read it back either way.
-            found = players::findForUpdate(db, id);
-            if (!found) return found.error();
-            if (!*found) return failure("player " + id + " vanished while it was being created");
+            TRY_ASSIGN(found, players::findForUpdate(db, id));
+            if (!found) return failure("player " + id + " vanished while it was being created");
         }
-        if (!sameHash((*found)->secretHash, hash)) return Refusal{403, "the secret is not this player's"};
-        request.setSignerRow(std::make_shared<const players::Player>(std::move(**found)));
+        if (!sameHash(found->secretHash, hash)) return Refusal{403, "the secret is not this player's"};
+        request.setSignerRow(std::make_shared<const players::Player>(std::move(*found)));
         request.setSender(std::move(id));
     } else {
-        Result<std::optional<std::string>> who = players::findBySecret(db, hash);
-        if (!who) return who.error();
-        if (!*who) return Refusal{403, "the secret belongs to no player"};
-        request.setSender(**who);
+        TRY_ASSIGN(std::optional<std::string> who, players::findBySecret(db, hash));
+        if (!who) return Refusal{403, "the secret belongs to no player"};
+        request.setSender(*who);
     }
     return endpoint.handler(request);
 }

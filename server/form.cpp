@@ -75,12 +75,11 @@ Result<Form> parseForm(std::string_view body) {
         std::string_view pair = body.substr(start, end - start);
         if (!pair.empty()) {
             std::size_t eq = pair.find('=');
-            Result<std::string> name = decode(pair.substr(0, eq));
-            if (!name) return name.error();
-            Result<std::string> value = decode(eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1));
-            if (!value) return value.error();
-            if (form.find(*name)) return failure("field \"" + *name + "\" given twice");
-            form.add(std::move(*name), std::move(*value));
+            TRY_ASSIGN(std::string name, decode(pair.substr(0, eq)));
+            TRY_ASSIGN(std::string value,
+                       decode(eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1)));
+            if (form.find(name)) return failure("field \"" + name + "\" given twice");
+            form.add(std::move(name), std::move(value));
         }
         start = end + 1;
     }

@@ -22,7 +22,7 @@ namespace st = matches::state;
 std::vector<Row> none() { return {}; }
 
 Outcome done(Result<void> r) {
-    if (!r) return r.error();
+    TRY(r);
     return none();
 }
 
@@ -35,21 +35,18 @@ Refusal notPlayer() { return Refusal{403, "the sender is not a player of this ma
 
 // The player the bearer secret proved (the dispatcher has checked it on every changing script).
 Result<std::string> senderOf(Request& req) {
-    Result<std::optional<std::string>> s = req.sender();
-    if (!s) return s.error();
-    if (!*s) return failure("a signed script ran without a sender");
-    return std::move(**s);
+    TRY_ASSIGN(std::optional<std::string> s, req.sender());
+    if (!s) return failure("a signed script ran without a sender");
+    return std::move(*s);
 }
 
 // Runs decide on the locked match that the id field names, with the sender; 404 when there is none.
 template <class Decide>
 Outcome onMatch(Request& req, std::string_view idField, Decide&& decide) {
-    Result<std::string> sender = senderOf(req);
-    if (!sender) return sender.error();
-    Result<std::optional<Match>> m = matches::lock(req.db(), req.integer(idField));
-    if (!m) return m.error();
-    if (!*m) return noMatch();
-    return decide(**m, *sender);
+    TRY_ASSIGN(std::string sender, senderOf(req));
+    TRY_ASSIGN(std::optional<Match> m, matches::lock(req.db(), req.integer(idField)));
+    if (!m) return noMatch();
+    return decide(*m, sender);
 }
 
 Row existe(bool yes) { return rowOf(net::Eexiste{yes ? "1" : "0"}); }
@@ -62,9 +59,8 @@ Outcome grabarRegistro(Request& req) {
 }
 
 Outcome solicitudEnviada(Request& req) {
-    Result<std::int64_t> n = matches::openOffers(req.db(), req.text("jugador1solicita"), req.integer("posicion1"));
-    if (!n) return n.error();
-    return std::vector<Row>{rowOf(net::Eexiste{std::to_string(*n)})};
+    TRY_ASSIGN(std::int64_t n, matches::openOffers(req.db(), req.text("jugador1solicita"), req.integer("posicion1")));
+    return std::vector<Row>{rowOf(net::Eexiste{std::to_string(n)})};
 }
 
 Outcome cancelarSolicitud(Request& req) {
@@ -72,10 +68,10 @@ Outcome cancelarSolicitud(Request& req) {
 }
 
 Outcome buscarContrincante(Request& req) {
-    Result<std::optional<net::Oponente>> found = matches::searchAndHold(req.db(), req.text("jugador1solicita"), req.now());
-    if (!found) return found.error();
+    TRY_ASSIGN(std::optional<net::Oponente> found,
+               matches::searchAndHold(req.db(), req.text("jugador1solicita"), req.now()));
     std::vector<Row> rows;
-    if (*found) rows.push_back(rowOf(**found));
+    if (found) rows.push_back(rowOf(*found));
     return rows;
 }
 
@@ -97,9 +93,8 @@ Outcome liberarTorneo(Request& req) {
 }
 
 Outcome verificarAbierto(Request& req) {
-    Result<std::optional<Match>> m = matches::find(req.db(), req.integer("id"));
-    if (!m) return m.error();
-    return std::vector<Row>{existe(*m && (*m)->state == st::kOffered)};
+    TRY_ASSIGN(std::optional<Match> m, matches::find(req.db(), req.integer("id")));
+    return std::vector<Row>{existe(m && m->state == st::kOffered)};
 }
 
 Outcome confirmarPartida(Request& req) {
@@ -150,9 +145,8 @@ Outcome cerrarYPonerGanador(Request& req) {
 }
 
 Outcome devolverSiYaJugo(Request& req) {
-    Result<std::optional<Match>> m = matches::find(req.db(), req.integer("id"));
-    if (!m) return m.error();
-    return std::vector<Row>{existe(*m && (*m)->quienjugo == req.text("quienjugo"))};
+    TRY_ASSIGN(std::optional<Match> m, matches::find(req.db(), req.integer("id")));
+    return std::vector<Row>{existe(m && m->quienjugo == req.text("quienjugo"))};
 }
 
 Outcome eliminarViejas(Request& req) {
@@ -163,14 +157,14 @@ Outcome eliminarViejas(Request& req) {
 
 template <class Record>
 Outcome one(Result<std::optional<Record>> r) {
-    if (!r) return r.error();
+    TRY(r);
     std::vector<Row> rows;
     if (*r) rows.push_back(rowOf(**r));
     return rows;
 }
 
 Outcome many(Result<std::vector<net::Partida>> r) {
-    if (!r) return r.error();
+    TRY(r);
     std::vector<Row> rows;
     for (const net::Partida& p : *r) rows.push_back(rowOf(p));
     return rows;
@@ -179,10 +173,9 @@ Outcome many(Result<std::vector<net::Partida>> r) {
 Outcome datosTorneo(Request& req) { return one(matches::record(req.db(), req.integer("idDesafio"))); }
 
 Outcome anfitrion(Request& req) {
-    Result<std::optional<net::Desafioo>> d = matches::record(req.db(), req.integer("idDesafio"));
-    if (!d) return d.error();
+    TRY_ASSIGN(std::optional<net::Desafioo> d, matches::record(req.db(), req.integer("idDesafio")));
     std::vector<Row> rows;
-    if (*d) rows.push_back(rowOf(net::Anfitrioon{(*d)->jugador1solicita, (*d)->jugador2recibe, (*d)->jugador1nivel, (*d)->jugador2nivel}));
+    if (d) rows.push_back(rowOf(net::Anfitrioon{d->jugador1solicita, d->jugador2recibe, d->jugador1nivel, d->jugador2nivel}));
     return rows;
 }
 

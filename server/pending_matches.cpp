@@ -27,12 +27,12 @@ namespace st = matches::state;
 constexpr int kPendingListed = 50;
 
 Outcome done(Result<void> r) {
-    if (!r) return r.error();
+    TRY(r);
     return std::vector<Row>{};
 }
 
 Outcome many(Result<std::vector<net::Partida>> r) {
-    if (!r) return r.error();
+    TRY(r);
     std::vector<Row> rows;
     for (const net::Partida& p : *r) rows.push_back(rowOf(p));
     return rows;
@@ -45,13 +45,11 @@ Refusal notPreplaying() { return Refusal{409, "the match is not pre-playing"}; }
 
 template <class Decide>
 Outcome onMatch(Request& req, Decide&& decide) {
-    Result<std::optional<std::string>> sender = req.sender();
-    if (!sender) return sender.error();
-    if (!*sender) return failure("a signed script ran without a sender");
-    Result<std::optional<Match>> m = matches::lock(req.db(), req.integer("idpartida"));
-    if (!m) return m.error();
-    if (!*m) return Refusal{404, "no such match"};
-    return decide(**m, **sender);
+    TRY_ASSIGN(std::optional<std::string> sender, req.sender());
+    if (!sender) return failure("a signed script ran without a sender");
+    TRY_ASSIGN(std::optional<Match> m, matches::lock(req.db(), req.integer("idpartida")));
+    if (!m) return Refusal{404, "no such match"};
+    return decide(*m, *sender);
 }
 
 Outcome crear(Request& req) {

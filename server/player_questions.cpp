@@ -12,29 +12,25 @@ namespace {
 constexpr std::int32_t kMaxId = std::numeric_limits<std::int32_t>::max();
 
 Outcome ultimoId(Request& req) {
-    Result<std::int32_t> id = questions::highestId(req.db());
-    if (!id) return id.error();
-    return std::vector<Row>{rowOf(net::IdPreguntita{std::to_string(*id)})};
+    TRY_ASSIGN(std::int32_t id, questions::highestId(req.db()));
+    return std::vector<Row>{rowOf(net::IdPreguntita{std::to_string(id)})};
 }
 
 // Two players may propose the same id at once: the second one's question goes to the next free
 // id, and that player's answers, which name the proposed id, follow it there.
 Outcome grabarPregunta(Request& req) {
-    Result<std::optional<std::string>> sender = req.sender();
-    if (!sender) return sender.error();
-    Result<std::int32_t> id = questions::propose(req.db(), req.integer("id"), req.text("pregunta"), **sender, req.now());
-    if (!id) return id.error();
+    TRY_ASSIGN(std::optional<std::string> sender, req.sender());
+    TRY(questions::propose(req.db(), req.integer("id"), req.text("pregunta"), *sender, req.now()));
     return std::vector<Row>{};
 }
 
 Outcome grabarRespuesta(Request& req) {
-    Result<std::optional<std::string>> sender = req.sender();
-    if (!sender) return sender.error();
-    Result<std::optional<questions::StoredQuestion>> q = questions::proposalOf(req.db(), **sender, req.integer("pregu"));
-    if (!q) return q.error();
-    if (!*q) return Refusal{403, "no question of yours under that id"};
-    if ((*q)->status != "pending") return Refusal{403, "the question is no longer waiting for answers"};
-    if (Result<void> r = questions::addAnswer(req.db(), (*q)->id, req.text("pala"), req.integer("valor")); !r) return r.error();
+    TRY_ASSIGN(std::optional<std::string> sender, req.sender());
+    TRY_ASSIGN(std::optional<questions::StoredQuestion> q,
+               questions::proposalOf(req.db(), *sender, req.integer("pregu")));
+    if (!q) return Refusal{403, "no question of yours under that id"};
+    if (q->status != "pending") return Refusal{403, "the question is no longer waiting for answers"};
+    TRY(questions::addAnswer(req.db(), q->id, req.text("pala"), req.integer("valor")));
     return std::vector<Row>{};
 }
 

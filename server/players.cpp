@@ -22,7 +22,7 @@ Outcome change(Request& req, Change&& apply) {
     if (!before) return failure("a save ran without its signer's row");
     Player after = *before;
     apply(after);
-    if (Result<void> r = players::save(req.db(), *before, after); !r) return r.error();
+    TRY(players::save(req.db(), *before, after));
     return std::vector<Row>{};
 }
 
@@ -58,10 +58,9 @@ Outcome guardarNormal(Request& req) {
 // The reads answer {"list":[]} for an unknown player.
 template <class MakeRow>
 Outcome leer(Request& req, std::string_view field, MakeRow&& makeRow) {
-    Result<std::optional<Player>> p = players::find(req.db(), req.text(field));
-    if (!p) return p.error();
+    TRY_ASSIGN(std::optional<Player> p, players::find(req.db(), req.text(field)));
     std::vector<Row> rows;
-    if (*p) rows.push_back(makeRow(**p));
+    if (p) rows.push_back(makeRow(*p));
     return rows;
 }
 
@@ -79,11 +78,10 @@ Outcome consultarPlayer(Request& req) {
 }
 
 Outcome usuarioAlAzar(Request& req) {
-    Result<std::vector<Player>> others =
-        players::randomNamed(req.db(), req.random(), 1, {std::string(req.text("usuario"))});
-    if (!others) return others.error();
+    TRY_ASSIGN(std::vector<Player> others,
+               players::randomNamed(req.db(), req.random(), 1, {std::string(req.text("usuario"))}));
     std::vector<Row> rows;
-    for (const Player& p : *others) rows.push_back(usuarioRow(p));
+    for (const Player& p : others) rows.push_back(usuarioRow(p));
     return rows;
 }
 

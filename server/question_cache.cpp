@@ -35,16 +35,14 @@ std::shared_ptr<const std::string> QuestionSnapshot::answersOf(std::int32_t ques
 Result<std::shared_ptr<const QuestionSnapshot>> buildSnapshot(sql::Connection& db) {
     // Read the version first: a change landing while the rows are read moves it again, so the
     // next look rebuilds rather than keeping a mix.
-    Result<std::int64_t> version = questions::version(db);
-    if (!version) return version.error();
-    Result<std::vector<questions::StoredQuestion>> all = questions::approved(db);
-    if (!all) return all.error();
+    TRY_ASSIGN(std::int64_t version, questions::version(db));
+    TRY_ASSIGN(std::vector<questions::StoredQuestion> all, questions::approved(db));
 
     auto s = std::make_shared<QuestionSnapshot>();
-    s->version = *version;
+    s->version = version;
     std::vector<Row> preguntas, respuestas, todas;
     std::map<std::string, std::vector<Row>> tagged;
-    for (const questions::StoredQuestion& q : *all) {
+    for (const questions::StoredQuestion& q : all) {
         std::string id = std::to_string(q.id);
         preguntas.push_back(rowOf(net::Pregunta{id, q.pregunta, q.levell}));
         todas.push_back(rowOf(net::preguntas{id, q.pregunta}));

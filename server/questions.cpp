@@ -15,9 +15,8 @@ constexpr int kWrongWordsServed = 1000;
 
 template <class Pick>
 Outcome prepared(Request& req, Pick&& pick) {
-    Result<std::shared_ptr<const QuestionSnapshot>> s = req.services().questions.current(req.db());
-    if (!s) return s.error();
-    return Prepared{pick(**s)};
+    TRY_ASSIGN(std::shared_ptr<const QuestionSnapshot> s, req.services().questions.current(req.db()));
+    return Prepared{pick(*s)};
 }
 
 Outcome todasLasPreguntas(Request& req) {
@@ -40,22 +39,19 @@ Outcome recuperarLetras(Request& req) {
 
 Outcome traerIncorrectas(Request& req) {
     std::int32_t id = req.integer("idpregunta");
-    Result<std::vector<questions::WrongWord>> words = questions::wrongWords(req.db(), id, kWrongWordsServed);
-    if (!words) return words.error();
+    TRY_ASSIGN(std::vector<questions::WrongWord> words, questions::wrongWords(req.db(), id, kWrongWordsServed));
     std::vector<Row> rows;
     std::string question = std::to_string(id);
-    for (const questions::WrongWord& w : *words)
+    for (const questions::WrongWord& w : words)
         rows.push_back(rowOf(net::RespuestasIncorrectas{question, w.incorrecta, formatUtc(w.createdMillis), w.usuario}));
     return rows;
 }
 
 Outcome guardarIncorrecta(Request& req) {
     std::int32_t id = req.integer("idpregunta");
-    Result<std::optional<questions::StoredQuestion>> q = questions::find(req.db(), id);
-    if (!q) return q.error();
-    if (!*q) return Refusal{400, "there is no question " + std::to_string(id)};
-    Result<void> r = questions::addWrongWord(req.db(), id, req.text("incorrecta"), req.text("idplayer"), req.now());
-    if (!r) return r.error();
+    TRY_ASSIGN(std::optional<questions::StoredQuestion> q, questions::find(req.db(), id));
+    if (!q) return Refusal{400, "there is no question " + std::to_string(id)};
+    TRY(questions::addWrongWord(req.db(), id, req.text("incorrecta"), req.text("idplayer"), req.now()));
     return std::vector<Row>{};
 }
 

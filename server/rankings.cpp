@@ -27,57 +27,49 @@ std::vector<Row> rowsOf(const std::vector<Ranked>& list, Make&& make) {
 }
 
 Outcome posicion(Request& req) {
-    Result<std::optional<ranking::Position>> p = ranking::positionOf(req.db(), req.text("usuario"));
-    if (!p) return p.error();
-    if (!*p) return std::vector<Row>{};
-    return std::vector<Row>{rowOf(net::posicionPErsonaje{num((*p)->rank), (*p)->nombre, num((*p)->puntaje), (*p)->avatar})};
+    TRY_ASSIGN(std::optional<ranking::Position> p, ranking::positionOf(req.db(), req.text("usuario")));
+    if (!p) return std::vector<Row>{};
+    return std::vector<Row>{rowOf(net::posicionPErsonaje{num(p->rank), p->nombre, num(p->puntaje), p->avatar})};
 }
 
 // Neighbours of the "puntaje" in the form, placed around the sender when the secret names one.
 Result<std::vector<Ranked>> neighbours(Request& req, bool up, int limit) {
-    Result<std::optional<std::string>> sender = req.sender();
-    if (!sender) return sender.error();
+    TRY_ASSIGN(std::optional<std::string> sender, req.sender());
     std::int32_t score = req.integer("puntaje");
-    return up ? ranking::above(req.db(), score, *sender, limit) : ranking::below(req.db(), score, *sender, limit);
+    return up ? ranking::above(req.db(), score, sender, limit) : ranking::below(req.db(), score, sender, limit);
 }
 
 Outcome arriba(Request& req) {
-    Result<std::vector<Ranked>> list = neighbours(req, true, kFixedNeighbours);
-    if (!list) return list.error();
-    return rowsOf<net::posicionArriba>(*list, [](const Ranked& r) { return net::posicionArriba{r.nombre, num(r.puntaje), r.avatar}; });
+    TRY_ASSIGN(std::vector<Ranked> list, neighbours(req, true, kFixedNeighbours));
+    return rowsOf<net::posicionArriba>(list, [](const Ranked& r) { return net::posicionArriba{r.nombre, num(r.puntaje), r.avatar}; });
 }
 
 Outcome abajo(Request& req) {
-    Result<std::vector<Ranked>> list = neighbours(req, false, kFixedNeighbours);
-    if (!list) return list.error();
-    return rowsOf<net::posicionAbajo>(*list, [](const Ranked& r) { return net::posicionAbajo{r.nombre, num(r.puntaje), r.avatar}; });
+    TRY_ASSIGN(std::vector<Ranked> list, neighbours(req, false, kFixedNeighbours));
+    return rowsOf<net::posicionAbajo>(list, [](const Ranked& r) { return net::posicionAbajo{r.nombre, num(r.puntaje), r.avatar}; });
 }
 
 Outcome lasMejores(Request& req) {
-    Result<std::vector<Ranked>> list = ranking::top(req.db(), kFixedNeighbours);
-    if (!list) return list.error();
-    return rowsOf<net::ListMejor>(*list, [](const Ranked& r) { return net::ListMejor{r.nombre, num(r.puntaje)}; });
+    TRY_ASSIGN(std::vector<Ranked> list, ranking::top(req.db(), kFixedNeighbours));
+    return rowsOf<net::ListMejor>(list, [](const Ranked& r) { return net::ListMejor{r.nombre, num(r.puntaje)}; });
 }
 
 net::PosicionTabla tabla(const Ranked& r) { return net::PosicionTabla{r.nombre, num(r.puntaje), r.usuario}; }
 
 Outcome mejores(Request& req) {
-    Result<std::vector<Ranked>> list = ranking::top(req.db(), kBestList);
-    if (!list) return list.error();
-    return rowsOf<net::PosicionTabla>(*list, tabla);
+    TRY_ASSIGN(std::vector<Ranked> list, ranking::top(req.db(), kBestList));
+    return rowsOf<net::PosicionTabla>(list, tabla);
 }
 
 Outcome listaArriba(Request& req) {
-    Result<std::vector<Ranked>> list = neighbours(req, true, kScrollNeighbours);
-    if (!list) return list.error();
-    std::reverse(list->begin(), list->end());  // rank order: the nearest comes last
-    return rowsOf<net::PosicionTabla>(*list, tabla);
+    TRY_ASSIGN(std::vector<Ranked> list, neighbours(req, true, kScrollNeighbours));
+    std::reverse(list.begin(), list.end());  // rank order: the nearest comes last
+    return rowsOf<net::PosicionTabla>(list, tabla);
 }
 
 Outcome listaAbajo(Request& req) {
-    Result<std::vector<Ranked>> list = neighbours(req, false, kScrollNeighbours);
-    if (!list) return list.error();
-    return rowsOf<net::PosicionTabla>(*list, tabla);
+    TRY_ASSIGN(std::vector<Ranked> list, neighbours(req, false, kScrollNeighbours));
+    return rowsOf<net::PosicionTabla>(list, tabla);
 }
 
 Outcome amigosYContrincantes(Request& req) {
@@ -85,22 +77,19 @@ Outcome amigosYContrincantes(Request& req) {
     std::vector<std::string> listed{me};
     std::vector<Row> rows;
     if (req.services().recentOpponents) {
-        Result<std::vector<std::string>> opponents = req.services().recentOpponents(req.db(), me, kFriends);
-        if (!opponents) return opponents.error();
-        for (const std::string& id : *opponents) {
+        TRY_ASSIGN(std::vector<std::string> opponents, req.services().recentOpponents(req.db(), me, kFriends));
+        for (const std::string& id : opponents) {
             if (std::find(listed.begin(), listed.end(), id) != listed.end()) continue;
-            Result<std::optional<players::Player>> p = players::find(req.db(), id);
-            if (!p) return p.error();
-            if (!*p) continue;
-            rows.push_back(rowOf(net::AmigoYEnemigo{id, (*p)->nombre}));
+            TRY_ASSIGN(std::optional<players::Player> p, players::find(req.db(), id));
+            if (!p) continue;
+            rows.push_back(rowOf(net::AmigoYEnemigo{id, p->nombre}));
             listed.push_back(id);
             if (static_cast<int>(rows.size()) == kFriends) return rows;
         }
     }
-    Result<std::vector<players::Player>> others =
-        players::randomNamed(req.db(), req.random(), kFriends - static_cast<int>(rows.size()), listed);
-    if (!others) return others.error();
-    for (const players::Player& p : *others) rows.push_back(rowOf(net::AmigoYEnemigo{p.usuario, p.nombre}));
+    TRY_ASSIGN(std::vector<players::Player> others,
+               players::randomNamed(req.db(), req.random(), kFriends - static_cast<int>(rows.size()), listed));
+    for (const players::Player& p : others) rows.push_back(rowOf(net::AmigoYEnemigo{p.usuario, p.nombre}));
     return rows;
 }
 

@@ -63,19 +63,17 @@ Result<Address> parseListen(std::string_view listen) {
 
 Result<void> loadBankIntoEmptyStore(sql::Connection& db, const std::string& file, const Clock& clock,
                                     const std::function<void(std::string_view)>& log) {
-    Result<bool> empty = questions::isEmpty(db);
-    if (!empty) return empty.error();
-    if (!*empty) return {};
+    TRY_ASSIGN(bool empty, questions::isEmpty(db));
+    if (!empty) return {};
     bank::LoadResult loaded = bank::loadBankFile(file);
     if (!loaded.ok()) {
         std::string message = "the store has no questions and the bank " + file + " cannot be loaded:";
         for (const std::string& e : loaded.errors) message += "\n  " + e;
         return failure(message);
     }
-    Result<questions::ImportReport> report =
-        sql::transact(db, sql::TxMode::Write, [&] { return questions::importBank(db, loaded.bank, clock.nowMillis()); });
-    if (!report) return report.error();
-    log("loaded " + std::to_string(report->added) + " questions from " + file + " into the empty store");
+    auto import = [&] { return questions::importBank(db, loaded.bank, clock.nowMillis()); };
+    TRY_ASSIGN(questions::ImportReport report, sql::transact(db, sql::TxMode::Write, import));
+    log("loaded " + std::to_string(report.added) + " questions from " + file + " into the empty store");
     return {};
 }
 
@@ -147,8 +145,7 @@ GameServer::~GameServer() { stop(); }
 Result<std::unique_ptr<GameServer>> GameServer::start(ServerConfig config, const Clock& clock) {
     if (!config.log) config.log = logToStderr;
     if (config.questions.empty()) config.questions = bundledQuestions();
-    Result<Address> address = parseListen(config.listen);
-    if (!address) return address.error();
+    TRY_ASSIGN(Address address, parseListen(config.listen));
     if (config.threads <= 0) {
         // SQLite work is CPU work (its writes are one thread's anyway); on PostgreSQL a handler
         // mostly waits for the database, so more threads than cores keep the cores busy.
@@ -160,40 +157,34 @@ Result<std::unique_ptr<GameServer>> GameServer::start(ServerConfig config, const
 
     auto parts = std::make_unique<Parts>(std::move(config), clock);
     const ServerConfig& c = parts->config;
-    Result<std::unique_ptr<sql::Database>> database = sql::openDatabase(c.database);
-    if (!database) return database.error();
-    parts->database = std::move(*database);
+    TRY_ASSIGN(std::unique_ptr<sql::Database> database, sql::openDatabase(c.database));
+    parts->database = std::move(database);
 
     std::random_device seed;
     for (int i = 0; i < c.threads; ++i) {
-        Result<std::unique_ptr<sql::Connection>> db = parts->database->connect();
-        if (!db) return db.error();
-        parts->workers.push_back(WorkerState{std::move(*db), std::mt19937_64((std::uint64_t{seed()} << 32) | seed())});
+        TRY_ASSIGN(std::unique_ptr<sql::Connection> db, parts->database->connect());
+        parts->workers.push_back(WorkerState{std::move(db), std::mt19937_64((std::uint64_t{seed()} << 32) | seed())});
     }
     sql::Connection& first = *parts->workers.front().db;
-    Result<int> version = sql::migrate(first, sql::schemaSteps());
-    if (!version) return version.error();
-    if (Result<void> r = loadBankIntoEmptyStore(first, c.questions, clock, c.log); !r) return r.error();
-    if (Result<std::shared_ptr<const QuestionSnapshot>> s = parts->cache.current(first); !s) return s.error();
+    TRY(sql::migrate(first, sql::schemaSteps()));
+    TRY(loadBankIntoEmptyStore(first, c.questions, clock, c.log));
+    TRY(parts->cache.current(first));
 
     parts->dispatcher.emplace(allEndpoints(), parts->services);
     if (parts->database->dialect() == sql::Dialect::Postgres) {
-        Result<std::unique_ptr<sql::Connection>> db = parts->database->connect();
-        if (!db) return db.error();
-        parts->startHousekeeping(std::move(*db));
+        TRY_ASSIGN(std::unique_ptr<sql::Connection> db, parts->database->connect());
+        parts->startHousekeeping(std::move(db));
     }
 
     HttpOptions options;
-    options.host = address->host;
-    options.port = address->port;
+    options.host = address.host;
+    options.port = address.port;
     options.threads = c.threads;
     options.log = c.log;
     if (!c.tlsCertificate.empty()) options.tls = TlsFiles{c.tlsCertificate, c.tlsKey};
     Parts* p = parts.get();
-    Result<std::unique_ptr<HttpServer>> http =
-        HttpServer::start(std::move(options), [p](const HttpRequest& r, std::size_t w) { return p->answer(r, w); });
-    if (!http) return http.error();
-    parts->http = std::move(*http);
+    auto answer = [p](const HttpRequest& r, std::size_t w) { return p->answer(r, w); };
+    TRY_ASSIGN(parts->http, HttpServer::start(std::move(options), answer));
     return std::unique_ptr<GameServer>(new GameServer(std::move(parts)));
 }
 

@@ -3,14 +3,13 @@
 namespace server::avatars {
 
 Result<std::optional<net::Avatar>> find(sql::Connection& db, std::string_view usuario) {
-    Result<sql::Rows> rows = db.query(
+    TRY_ASSIGN(sql::Rows rows, db.query(
         "SELECT usuario, ojos, boca, cabello, nariz, oreja, colorbody, fondo, sombrero, amuleto FROM avatars WHERE usuario = $1",
-        {usuario});
-    if (!rows) return rows.error();
-    if (rows->empty()) return std::optional<net::Avatar>{};
+        {usuario}));
+    if (rows.empty()) return std::optional<net::Avatar>{};
     net::Avatar a;
     auto fields = a.fields();
-    for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = rows->text(0, static_cast<int>(i));
+    for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = rows.text(0, static_cast<int>(i));
     return std::optional<net::Avatar>{std::move(a)};
 }
 
@@ -24,9 +23,8 @@ Result<void> store(sql::Connection& db, const net::Avatar& a, bool replace) {
         "DO UPDATE SET ojos = excluded.ojos, boca = excluded.boca, cabello = excluded.cabello, nariz = excluded.nariz, "
         "oreja = excluded.oreja, colorbody = excluded.colorbody, fondo = excluded.fondo, sombrero = excluded.sombrero, "
         "amuleto = excluded.amuleto";
-    Result<sql::Rows> r = db.query(replace ? kReplace : kKeep,
-                                   {a.idplayer, a.ojos, a.boca, a.cabello, a.nariz, a.oreja, a.colorbody, a.fondo, a.sombrero, a.amuleto});
-    if (!r) return r.error();
+    TRY(db.query(replace ? kReplace : kKeep,
+                 {a.idplayer, a.ojos, a.boca, a.cabello, a.nariz, a.oreja, a.colorbody, a.fondo, a.sombrero, a.amuleto}));
     return {};
 }
 

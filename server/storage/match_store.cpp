@@ -12,8 +12,7 @@ using sql::Rows;
 bool postgres(const sql::Connection& db) { return db.dialect() == Dialect::Postgres; }
 
 Result<void> run(sql::Connection& db, std::string_view statement, std::initializer_list<sql::Value> params) {
-    Result<Rows> r = db.query(statement, params);
-    if (!r) return r.error();
+    TRY(db.query(statement, params));
     return {};
 }
 
@@ -43,19 +42,17 @@ net::Desafioo desafioOf(const net::Partida& p) {
 
 Result<std::vector<net::Partida>> partidas(sql::Connection& db, const std::string& statement,
                                            std::initializer_list<sql::Value> params) {
-    Result<Rows> rows = db.query(statement, params);
-    if (!rows) return rows.error();
+    TRY_ASSIGN(Rows rows, db.query(statement, params));
     std::vector<net::Partida> list;
-    for (std::size_t r = 0; r < rows->size(); ++r) list.push_back(partidaAt(*rows, r));
+    for (std::size_t r = 0; r < rows.size(); ++r) list.push_back(partidaAt(rows, r));
     return list;
 }
 
 Result<std::optional<net::Desafioo>> oneDesafio(sql::Connection& db, const std::string& statement,
                                                 std::initializer_list<sql::Value> params) {
-    Result<std::vector<net::Partida>> list = partidas(db, statement, params);
-    if (!list) return list.error();
-    if (list->empty()) return std::optional<net::Desafioo>{};
-    return std::optional<net::Desafioo>{desafioOf(list->front())};
+    TRY_ASSIGN(std::vector<net::Partida> list, partidas(db, statement, params));
+    if (list.empty()) return std::optional<net::Desafioo>{};
+    return std::optional<net::Desafioo>{desafioOf(list.front())};
 }
 
 // ---- 1 ----
@@ -65,18 +62,17 @@ Result<std::optional<Match>> findWith(sql::Connection& db, std::int64_t id, bool
         "SELECT id, state, jugador1solicita, jugador2recibe, quienjugo, holder, held_ms, moved_ms FROM matches WHERE id = $1";
     static const std::string kFindLocked = std::string(kFind) + " FOR UPDATE";
     // SQLite's write transaction holds the whole file already.
-    Result<Rows> rows = db.query(locking && postgres(db) ? std::string_view(kFindLocked) : kFind, {id});
-    if (!rows) return rows.error();
-    if (rows->empty()) return std::optional<Match>{};
+    TRY_ASSIGN(Rows rows, db.query(locking && postgres(db) ? std::string_view(kFindLocked) : kFind, {id}));
+    if (rows.empty()) return std::optional<Match>{};
     Match m;
-    m.id = rows->integer(0, 0);
-    m.state = rows->text(0, 1);
-    m.host = rows->text(0, 2);
-    m.guest = rows->text(0, 3);
-    m.quienjugo = rows->text(0, 4);
-    m.holder = rows->text(0, 5);
-    m.heldMs = rows->integer(0, 6);
-    m.movedMs = rows->integer(0, 7);
+    m.id = rows.integer(0, 0);
+    m.state = rows.text(0, 1);
+    m.host = rows.text(0, 2);
+    m.guest = rows.text(0, 3);
+    m.quienjugo = rows.text(0, 4);
+    m.holder = rows.text(0, 5);
+    m.heldMs = rows.integer(0, 6);
+    m.movedMs = rows.integer(0, 7);
     return std::optional<Match>{std::move(m)};
 }
 
@@ -102,11 +98,10 @@ Result<void> offer(sql::Connection& db, std::string_view host, std::int32_t slot
 }
 
 Result<std::int64_t> openOffers(sql::Connection& db, std::string_view host, std::int32_t slot) {
-    Result<Rows> rows = db.query(
+    TRY_ASSIGN(Rows rows, db.query(
         "SELECT count(*) FROM matches WHERE jugador1solicita = $1 AND posicion1 = $2 AND state = 'offered'",
-        {host, std::int64_t{slot}});
-    if (!rows) return rows.error();
-    return rows->integer(0, 0);
+        {host, std::int64_t{slot}}));
+    return rows.integer(0, 0);
 }
 
 Result<void> withdraw(sql::Connection& db, std::string_view host, std::int32_t slot) {
@@ -118,44 +113,39 @@ Result<std::optional<net::Oponente>> searchAndHold(sql::Connection& db, std::str
     // A searcher holds at most one challenge: the screens search again without releasing first,
     // so the search releases the searcher's hold. It also frees the holds that have lapsed.
     std::int64_t lapsed = now - kHoldLapseMs;  // held at or before this: lapsed
-    Result<Rows> held = failure("");
+    Rows held;
     if (postgres(db)) {
         // A hold is a reservation that lapses by itself: the commit need not wait for the disk.
         // After a crash of the database the last holds may be gone (the panel's confirmation is
         // then refused); what is committed stays consistent.
-        if (Result<void> r = run(db, "SET LOCAL synchronous_commit = off", {}); !r) return r.error();
+        TRY(run(db, "SET LOCAL synchronous_commit = off", {}));
         // Rows another search is busy with are skipped, not waited for: searches go on side by
         // side and none can take a row another one took.
-        if (Result<void> r = run(db,
-                                 "UPDATE matches SET holder = NULL, held_ms = NULL WHERE holder = $1 OR id = ANY(ARRAY("
-                                 "SELECT id FROM matches WHERE held_ms IS NOT NULL AND held_ms <= $2 ORDER BY held_ms LIMIT 64 "
-                                 "FOR UPDATE SKIP LOCKED))",
-                                 {searcher, lapsed});
-            !r)
-            return r.error();
-        held = db.query(
+        TRY(run(db,
+                "UPDATE matches SET holder = NULL, held_ms = NULL WHERE holder = $1 OR id = ANY(ARRAY("
+                "SELECT id FROM matches WHERE held_ms IS NOT NULL AND held_ms <= $2 ORDER BY held_ms LIMIT 64 "
+                "FOR UPDATE SKIP LOCKED))",
+                {searcher, lapsed}));
+        TRY_ASSIGN(held, db.query(
             "UPDATE matches SET holder = $1, held_ms = $2 WHERE id = (SELECT id FROM matches "
             "WHERE state = 'offered' AND holder IS NULL AND jugador1solicita <> $1 ORDER BY id LIMIT 1 "
             "FOR UPDATE SKIP LOCKED) AND holder IS NULL RETURNING id, jugador1solicita, avatar1, nombre1",
-            {searcher, now});
+            {searcher, now}));
     } else {
         // Writes to the file run one at a time (one writer in this process, the file lock between
         // processes): nobody else searches meanwhile.
-        if (Result<void> r = run(db,
-                                 "UPDATE matches SET holder = NULL, held_ms = NULL "
-                                 "WHERE holder = $1 OR (held_ms IS NOT NULL AND held_ms <= $2)",
-                                 {searcher, lapsed});
-            !r)
-            return r.error();
-        held = db.query(
+        TRY(run(db,
+                "UPDATE matches SET holder = NULL, held_ms = NULL "
+                "WHERE holder = $1 OR (held_ms IS NOT NULL AND held_ms <= $2)",
+                {searcher, lapsed}));
+        TRY_ASSIGN(held, db.query(
             "UPDATE matches SET holder = $1, held_ms = $2 WHERE id = (SELECT id FROM matches "
             "WHERE state = 'offered' AND holder IS NULL AND jugador1solicita <> $1 ORDER BY id LIMIT 1) "
             "RETURNING id, jugador1solicita, avatar1, nombre1",
-            {searcher, now});
+            {searcher, now}));
     }
-    if (!held) return held.error();
-    if (held->empty()) return std::optional<net::Oponente>{};
-    return std::optional<net::Oponente>{net::Oponente{held->text(0, 0), held->text(0, 1), held->text(0, 2), held->text(0, 3)}};
+    if (held.empty()) return std::optional<net::Oponente>{};
+    return std::optional<net::Oponente>{net::Oponente{held.text(0, 0), held.text(0, 1), held.text(0, 2), held.text(0, 3)}};
 }
 
 Result<void> renewHold(sql::Connection& db, std::int64_t id, std::int64_t now) {
@@ -229,16 +219,15 @@ Result<std::vector<net::Partida>> playingSince(sql::Connection& db, std::string_
 }
 
 Result<std::vector<std::string>> recentOpponents(sql::Connection& db, std::string_view player, int limit) {
-    Result<Rows> rows = db.query(
+    TRY_ASSIGN(Rows rows, db.query(
         "SELECT other FROM ("
         " SELECT jugador2recibe AS other, id FROM matches WHERE jugador1solicita = $1 AND jugador2recibe <> ''"
         " UNION ALL"
         " SELECT jugador1solicita AS other, id FROM matches WHERE jugador2recibe = $1"
         ") met GROUP BY other ORDER BY max(id) DESC LIMIT $2",
-        {player, std::int64_t{limit}});
-    if (!rows) return rows.error();
+        {player, std::int64_t{limit}}));
     std::vector<std::string> ids;
-    for (std::size_t r = 0; r < rows->size(); ++r) ids.push_back(rows->text(r, 0));
+    for (std::size_t r = 0; r < rows.size(); ++r) ids.push_back(rows.text(r, 0));
     return ids;
 }
 
@@ -247,13 +236,12 @@ Result<std::vector<std::string>> recentOpponents(sql::Connection& db, std::strin
 Result<void> createPending(sql::Connection& db, std::string_view host, std::int32_t slot, std::string_view nombre,
                            std::int64_t now) {
     // A lapsed one (its players went away) is made afresh instead of piling up.
-    Result<Rows> renewed = db.query(
+    TRY_ASSIGN(Rows renewed, db.query(
         "UPDATE matches SET state = 'pending', posicion1 = $2, nombre1 = $3, jugador2recibe = '', nombre2 = '', "
         "created_ms = $4, moved_ms = $4 WHERE jugador1solicita = $1 AND state IN ('pending', 'preplaying') "
         "AND moved_ms <= $5 RETURNING id",
-        {host, std::int64_t{slot}, nombre, now, now - kPendingWindowMs});
-    if (!renewed) return renewed.error();
-    if (!renewed->empty()) return {};
+        {host, std::int64_t{slot}, nombre, now, now - kPendingWindowMs}));
+    if (!renewed.empty()) return {};
     // The unique index on a host's pending matches turns a second live one into nothing.
     return run(db,
                "INSERT INTO matches (state, jugador1solicita, posicion1, nombre1, created_ms, moved_ms) "

@@ -26,12 +26,11 @@ std::int64_t wallMillis() {
 Result<int> applySteps(Connection& db, const std::vector<Migration>& steps) {
     if (db.dialect() == Dialect::Postgres) {
         // One process at a time migrates; the lock goes with the transaction.
-        if (Result<Rows> r = db.query("SELECT pg_advisory_xact_lock(7406104561)"); !r) return r.error();
+        TRY(db.query("SELECT pg_advisory_xact_lock(7406104561)"));
     }
-    if (Result<void> r = db.execute(kVersionTable); !r) return r.error();
-    Result<Rows> current = db.query("SELECT coalesce(max(version), 0) FROM schema_migrations");
-    if (!current) return current.error();
-    int version = static_cast<int>(current->integer(0, 0));
+    TRY(db.execute(kVersionTable));
+    TRY_ASSIGN(Rows current, db.query("SELECT coalesce(max(version), 0) FROM schema_migrations"));
+    int version = static_cast<int>(current.integer(0, 0));
     int known = steps.empty() ? 0 : steps.back().version;
     if (version > known)
         return failure("the database is at schema version " + std::to_string(version) +
@@ -43,9 +42,8 @@ Result<int> applySteps(Connection& db, const std::vector<Migration>& steps) {
         std::string_view script = db.dialect() == Dialect::Sqlite ? step.sqlite : step.postgres;
         if (Result<void> r = db.execute(script); !r)
             return failure("schema step " + std::to_string(step.version) + " (" + std::string(step.name) + "): " + r.error().message);
-        Result<Rows> mark = db.query("INSERT INTO schema_migrations (version, name, applied_ms) VALUES ($1, $2, $3)",
-                                     {std::int64_t{step.version}, step.name, wallMillis()});
-        if (!mark) return mark.error();
+        TRY(db.query("INSERT INTO schema_migrations (version, name, applied_ms) VALUES ($1, $2, $3)",
+                     {std::int64_t{step.version}, step.name, wallMillis()}));
         version = step.version;
     }
     return version;

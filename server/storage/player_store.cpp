@@ -30,10 +30,9 @@ Result<std::optional<Player>> findWith(sql::Connection& db, std::string_view usu
     static const std::string kFind = "SELECT " + std::string(kColumns) + " FROM players WHERE usuario = $1";
     static const std::string kFindLocked = kFind + " FOR UPDATE";
     bool locking = lock && db.dialect() == sql::Dialect::Postgres;  // SQLite's write lock covers the file
-    Result<sql::Rows> rows = db.query(locking ? kFindLocked : kFind, {usuario});
-    if (!rows) return rows.error();
-    if (rows->empty()) return std::optional<Player>{};
-    return std::optional<Player>{playerAt(*rows, 0)};
+    TRY_ASSIGN(sql::Rows rows, db.query(locking ? kFindLocked : kFind, {usuario}));
+    if (rows.empty()) return std::optional<Player>{};
+    return std::optional<Player>{playerAt(rows, 0)};
 }
 
 bool named(const Player& p) { return !p.nombre.empty(); }
@@ -47,19 +46,17 @@ Result<std::optional<Player>> findForUpdate(sql::Connection& db, std::string_vie
 }
 
 Result<bool> create(sql::Connection& db, std::string_view usuario, std::string_view secretHash, std::int64_t nowMillis) {
-    Result<sql::Rows> rows = db.query(
+    TRY_ASSIGN(sql::Rows rows, db.query(
         "INSERT INTO players (usuario, secret_hash, created_ms) VALUES ($1, $2, $3) "
         "ON CONFLICT (usuario) DO NOTHING RETURNING num",
-        {usuario, secretHash, nowMillis});
-    if (!rows) return rows.error();
-    return !rows->empty();
+        {usuario, secretHash, nowMillis}));
+    return !rows.empty();
 }
 
 Result<std::optional<std::string>> findBySecret(sql::Connection& db, std::string_view secretHash) {
-    Result<sql::Rows> rows = db.query("SELECT usuario FROM players WHERE secret_hash = $1 LIMIT 1", {secretHash});
-    if (!rows) return rows.error();
-    if (rows->empty()) return std::optional<std::string>{};
-    return std::optional<std::string>{rows->text(0, 0)};
+    TRY_ASSIGN(sql::Rows rows, db.query("SELECT usuario FROM players WHERE secret_hash = $1 LIMIT 1", {secretHash}));
+    if (rows.empty()) return std::optional<std::string>{};
+    return std::optional<std::string>{rows.text(0, 0)};
 }
 
 Result<void> save(sql::Connection& db, const Player& before, const Player& after) {
@@ -67,12 +64,11 @@ Result<void> save(sql::Connection& db, const Player& before, const Player& after
     if (named(before)) from = ranking::rankKey(before.puntaje, before.usuario);
     if (named(after)) to = ranking::rankKey(after.puntaje, after.usuario);
     sql::Value key = to ? sql::Value{*to} : sql::Value{};
-    Result<sql::Rows> updated = db.query(
+    TRY(db.query(
         "UPDATE players SET nombre = $2, estrellas = $3, puntaje = $4, avatar = $5, level = $6, tijeras = $7, "
         "bombas = $8, rank_key = $9 WHERE usuario = $1",
         {after.usuario, after.nombre, std::int64_t{after.estrellas}, std::int64_t{after.puntaje}, after.avatar,
-         std::int64_t{after.level}, std::int64_t{after.tijeras}, std::int64_t{after.bombas}, key});
-    if (!updated) return updated.error();
+         std::int64_t{after.level}, std::int64_t{after.tijeras}, std::int64_t{after.bombas}, key}));
     if (from != to) return ranking::moveKey(db, from, to);
     return {};
 }
@@ -81,9 +77,8 @@ Result<std::vector<Player>> randomNamed(sql::Connection& db, std::mt19937_64& ra
                                         const std::vector<std::string>& exclude) {
     std::vector<Player> out;
     if (limit <= 0) return out;
-    Result<sql::Rows> last = db.query("SELECT coalesce(max(num), 0) FROM players");
-    if (!last) return last.error();
-    std::int64_t max = last->integer(0, 0);
+    TRY_ASSIGN(sql::Rows last, db.query("SELECT coalesce(max(num), 0) FROM players"));
+    std::int64_t max = last.integer(0, 0);
     if (max <= 0) return out;
     std::int64_t start = std::uniform_int_distribution<std::int64_t>(1, max)(random);
     std::int64_t want = limit + static_cast<std::int64_t>(exclude.size());
@@ -93,10 +88,9 @@ Result<std::vector<Player>> randomNamed(sql::Connection& db, std::mt19937_64& ra
     static const std::string kBefore = "SELECT " + std::string(kColumns) +
                                        " FROM players WHERE nombre <> '' AND num < $1 ORDER BY num LIMIT $2";
     for (const std::string* sql : {&kFrom, &kBefore}) {
-        Result<sql::Rows> rows = db.query(*sql, {start, want});
-        if (!rows) return rows.error();
-        for (std::size_t r = 0; r < rows->size() && static_cast<int>(out.size()) < limit; ++r) {
-            Player p = playerAt(*rows, r);
+        TRY_ASSIGN(sql::Rows rows, db.query(*sql, {start, want}));
+        for (std::size_t r = 0; r < rows.size() && static_cast<int>(out.size()) < limit; ++r) {
+            Player p = playerAt(rows, r);
             if (std::find(exclude.begin(), exclude.end(), p.usuario) == exclude.end()) out.push_back(std::move(p));
         }
         if (static_cast<int>(out.size()) >= limit) break;
@@ -149,7 +143,7 @@ Ranked rankedAt(const sql::Rows& rows, std::size_t r) {
 }
 
 Result<std::vector<Ranked>> listOf(Result<sql::Rows> rows) {
-    if (!rows) return rows.error();
+    TRY(rows);
     std::vector<Ranked> out;
     for (std::size_t r = 0; r < rows->size(); ++r) out.push_back(rankedAt(*rows, r));
     return out;
@@ -180,36 +174,32 @@ Result<void> moveKey(sql::Connection& db, std::optional<std::int64_t> from, std:
         params.emplace_back(n);
     }
     if (params.empty()) return {};
-    Result<sql::Rows> r = db.query(insertFor(db.dialect(), params.size() / 3), params);
-    if (!r) return r.error();
+    TRY(db.query(insertFor(db.dialect(), params.size() / 3), params));
     return {};
 }
 
 Result<void> compact(sql::Connection& db) {
     if (db.dialect() != sql::Dialect::Postgres) return {};
     return sql::transact(db, sql::TxMode::Write, [&]() -> Result<void> {
-        Result<sql::Rows> mine = db.query("SELECT pg_try_advisory_xact_lock(7406104562)");
-        if (!mine) return mine.error();
-        if (mine->text(0, 0) != "t") return {};  // another process is at it
+        TRY_ASSIGN(sql::Rows mine, db.query("SELECT pg_try_advisory_xact_lock(7406104562)"));
+        if (mine.text(0, 0) != "t") return {};  // another process is at it
         // One statement: a rank read sees the deltas either still there or already in the buckets.
-        Result<sql::Rows> r = db.query(
+        TRY(db.query(
             "WITH moved AS (DELETE FROM rank_deltas RETURNING lvl, bucket, n) "
             "INSERT INTO rank_buckets (lvl, bucket, n) SELECT lvl, bucket, sum(n) FROM moved GROUP BY lvl, bucket "
-            "ON CONFLICT (lvl, bucket) DO UPDATE SET n = rank_buckets.n + excluded.n");
-        if (!r) return r.error();
+            "ON CONFLICT (lvl, bucket) DO UPDATE SET n = rank_buckets.n + excluded.n"));
         return {};
     });
 }
 
 Result<void> rebuild(sql::Connection& db) {
-    if (Result<sql::Rows> r = db.query("DELETE FROM rank_buckets"); !r) return r.error();
-    if (Result<sql::Rows> r = db.query("DELETE FROM rank_deltas"); !r) return r.error();
+    TRY(db.query("DELETE FROM rank_buckets"));
+    TRY(db.query("DELETE FROM rank_deltas"));
     for (int level = 0; level < kLevels; ++level) {
-        Result<sql::Rows> r = db.query(
+        TRY(db.query(
             "INSERT INTO rank_buckets (lvl, bucket, n) SELECT CAST($1 AS INTEGER), rank_key >> CAST($2 AS INTEGER), count(*) "
             "FROM players WHERE rank_key IS NOT NULL GROUP BY 2",
-            {std::int64_t{level}, std::int64_t{shiftOf(level)}});
-        if (!r) return r.error();
+            {std::int64_t{level}, std::int64_t{shiftOf(level)}}));
     }
     return {};
 }
@@ -240,10 +230,9 @@ Result<std::optional<Position>> positionOf(sql::Connection& db, std::string_view
     };
     static const std::string kSqlite = build(sql::Dialect::Sqlite);
     static const std::string kPostgres = build(sql::Dialect::Postgres);
-    Result<sql::Rows> rows = db.query(db.dialect() == sql::Dialect::Postgres ? kPostgres : kSqlite, {usuario});
-    if (!rows) return rows.error();
-    if (rows->empty()) return std::optional<Position>{};
-    return std::optional<Position>{Position{rows->integer(0, 3), rows->text(0, 0), static_cast<std::int32_t>(rows->integer(0, 1)), rows->text(0, 2)}};
+    TRY_ASSIGN(sql::Rows rows, db.query(db.dialect() == sql::Dialect::Postgres ? kPostgres : kSqlite, {usuario}));
+    if (rows.empty()) return std::optional<Position>{};
+    return std::optional<Position>{Position{rows.integer(0, 3), rows.text(0, 0), static_cast<std::int32_t>(rows.integer(0, 1)), rows.text(0, 2)}};
 }
 
 Result<std::vector<Ranked>> top(sql::Connection& db, int limit) {

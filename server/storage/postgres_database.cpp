@@ -38,9 +38,8 @@ public:
     Dialect dialect() const override { return Dialect::Postgres; }
 
     Result<Rows> query(std::string_view sql, std::span<const Value> params) override {
-        if (Result<void> r = reconnectIfLost(); !r) return r.error();
-        Result<std::string*> name = prepare(sql, static_cast<int>(params.size()));
-        if (!name) return name.error();
+        TRY(reconnectIfLost());
+        TRY_ASSIGN(std::string* name, prepare(sql, static_cast<int>(params.size())));
 
         // Every parameter goes as text; libpq wants each one ending in a zero, so they are copied.
         std::vector<std::string> texts(params.size());
@@ -54,7 +53,7 @@ public:
                 values[i] = texts[i].c_str();
             }
         }
-        ResultGuard res{PQexecPrepared(conn_, name.value()->c_str(), static_cast<int>(params.size()), values.data(),
+        ResultGuard res{PQexecPrepared(conn_, name->c_str(), static_cast<int>(params.size()), values.data(),
                                        nullptr, nullptr, 0)};
         ExecStatusType status = PQresultStatus(res.res);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) return pgError(conn_, res.res, "query");
@@ -70,7 +69,7 @@ public:
     }
 
     Result<void> execute(std::string_view script) override {
-        if (Result<void> r = reconnectIfLost(); !r) return r.error();
+        TRY(reconnectIfLost());
         std::string text(script);
         ResultGuard res{PQexec(conn_, text.c_str())};
         ExecStatusType status = PQresultStatus(res.res);
@@ -85,8 +84,7 @@ public:
         return execute("ROLLBACK");
     }
     Result<void> ping() override {
-        Result<Rows> r = query("SELECT 1", {});
-        if (!r) return r.error();
+        TRY(query("SELECT 1", {}));
         return {};
     }
 
@@ -131,7 +129,7 @@ public:
         }
         auto connection = std::make_unique<PostgresConnection>(conn);
         // Every text goes in and out as UTF-8, whatever the database's default.
-        if (Result<void> r = connection->execute("SET client_encoding = 'UTF8'; SET client_min_messages = warning"); !r) return r.error();
+        TRY(connection->execute("SET client_encoding = 'UTF8'; SET client_min_messages = warning"));
         return std::unique_ptr<Connection>(std::move(connection));
     }
 
@@ -165,8 +163,7 @@ std::string describeUrl(const std::string& url) {
 Result<std::unique_ptr<Database>> openPostgres(std::string url) {
     std::string description = describeUrl(url);
     std::unique_ptr<Database> db = std::make_unique<PostgresDatabase>(std::move(url), std::move(description));
-    Result<std::unique_ptr<Connection>> c = db->connect();
-    if (!c) return c.error();
+    TRY(db->connect());
     return db;
 }
 

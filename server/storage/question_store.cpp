@@ -39,26 +39,23 @@ Result<std::vector<StoredQuestion>> withStatus(sql::Connection& db, std::string_
     std::string qs = std::string(kQuestionColumns) + "WHERE status = $1 ORDER BY " + std::string(order);
     std::string as = std::string(kAnswerColumns) +
                      "JOIN questions q ON q.id = a.question_id WHERE q.status = $1 ORDER BY a.question_id, a.ord";
-    Result<sql::Rows> qrows = db.query(qs, {status});
-    if (!qrows) return qrows.error();
-    Result<sql::Rows> arows = db.query(as, {status});
-    if (!arows) return arows.error();
+    TRY_ASSIGN(sql::Rows qrows, db.query(qs, {status}));
+    TRY_ASSIGN(sql::Rows arows, db.query(as, {status}));
     std::vector<StoredQuestion> out;
     std::map<std::int32_t, std::size_t> at;
-    for (std::size_t r = 0; r < qrows->size(); ++r) {
-        out.push_back(questionAt(*qrows, r));
+    for (std::size_t r = 0; r < qrows.size(); ++r) {
+        out.push_back(questionAt(qrows, r));
         at[out.back().id] = out.size() - 1;
     }
-    for (std::size_t r = 0; r < arows->size(); ++r) {
-        auto it = at.find(static_cast<std::int32_t>(arows->integer(r, 0)));
-        if (it != at.end()) out[it->second].answers.push_back(answerAt(*arows, r));
+    for (std::size_t r = 0; r < arows.size(); ++r) {
+        auto it = at.find(static_cast<std::int32_t>(arows.integer(r, 0)));
+        if (it != at.end()) out[it->second].answers.push_back(answerAt(arows, r));
     }
     return out;
 }
 
 Result<void> bumpVersion(sql::Connection& db) {
-    Result<sql::Rows> r = db.query("UPDATE meta SET value = value + 1 WHERE key = 'questions_version'");
-    if (!r) return r.error();
+    TRY(db.query("UPDATE meta SET value = value + 1 WHERE key = 'questions_version'"));
     return {};
 }
 
@@ -82,12 +79,11 @@ Result<void> insertAnswers(sql::Connection& db, const bank::Question& q) {
     for (std::size_t i = 0; i < q.answers.size(); ++i) {
         const bank::Answer& a = q.answers[i];
         std::vector<std::string> forms = paddedForms(a);
-        Result<sql::Rows> r = db.query(
+        TRY(db.query(
             "INSERT INTO answers (question_id, ord, palabra, palabra1, palabra2, palabra3, palabra4, palabra5, palabra6, "
             "palabra7, palabra8, palabra9, palabra10, valor) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14)",
             {std::int64_t{q.id}, static_cast<std::int64_t>(i + 1), a.word, forms[0], forms[1], forms[2], forms[3], forms[4],
-             forms[5], forms[6], forms[7], forms[8], forms[9], std::int64_t{a.points}});
-        if (!r) return r.error();
+             forms[5], forms[6], forms[7], forms[8], forms[9], std::int64_t{a.points}}));
     }
     return {};
 }
@@ -95,10 +91,9 @@ Result<void> insertAnswers(sql::Connection& db, const bank::Question& q) {
 }  // namespace
 
 Result<std::int64_t> version(sql::Connection& db) {
-    Result<sql::Rows> r = db.query("SELECT value FROM meta WHERE key = 'questions_version'");
-    if (!r) return r.error();
-    if (r->empty()) return failure("the questions version is missing from meta");
-    return r->integer(0, 0);
+    TRY_ASSIGN(sql::Rows r, db.query("SELECT value FROM meta WHERE key = 'questions_version'"));
+    if (r.empty()) return failure("the questions version is missing from meta");
+    return r.integer(0, 0);
 }
 
 Result<std::vector<StoredQuestion>> approved(sql::Connection& db) { return withStatus(db, "approved", "id"); }
@@ -106,20 +101,18 @@ Result<std::vector<StoredQuestion>> approved(sql::Connection& db) { return withS
 Result<std::vector<StoredQuestion>> pending(sql::Connection& db) { return withStatus(db, "pending", "created_ms, id"); }
 
 Result<std::optional<StoredQuestion>> find(sql::Connection& db, std::int32_t id) {
-    Result<sql::Rows> qrows = db.query(std::string(kQuestionColumns) + "WHERE id = $1", {std::int64_t{id}});
-    if (!qrows) return qrows.error();
-    if (qrows->empty()) return std::optional<StoredQuestion>{};
-    StoredQuestion q = questionAt(*qrows, 0);
-    Result<sql::Rows> arows = db.query(std::string(kAnswerColumns) + "WHERE a.question_id = $1 ORDER BY a.ord", {std::int64_t{id}});
-    if (!arows) return arows.error();
-    for (std::size_t r = 0; r < arows->size(); ++r) q.answers.push_back(answerAt(*arows, r));
+    TRY_ASSIGN(sql::Rows qrows, db.query(std::string(kQuestionColumns) + "WHERE id = $1", {std::int64_t{id}}));
+    if (qrows.empty()) return std::optional<StoredQuestion>{};
+    StoredQuestion q = questionAt(qrows, 0);
+    TRY_ASSIGN(sql::Rows arows,
+               db.query(std::string(kAnswerColumns) + "WHERE a.question_id = $1 ORDER BY a.ord", {std::int64_t{id}}));
+    for (std::size_t r = 0; r < arows.size(); ++r) q.answers.push_back(answerAt(arows, r));
     return std::optional<StoredQuestion>{std::move(q)};
 }
 
 Result<bool> isEmpty(sql::Connection& db) {
-    Result<sql::Rows> r = db.query("SELECT count(*) FROM (SELECT 1 FROM questions LIMIT 1) AS one");
-    if (!r) return r.error();
-    return r->integer(0, 0) == 0;
+    TRY_ASSIGN(sql::Rows r, db.query("SELECT count(*) FROM (SELECT 1 FROM questions LIMIT 1) AS one"));
+    return r.integer(0, 0) == 0;
 }
 
 Result<ImportReport> importBank(sql::Connection& db, const bank::Bank& bank, std::int64_t nowMillis) {
@@ -127,10 +120,9 @@ Result<ImportReport> importBank(sql::Connection& db, const bank::Bank& bank, std
     std::string taken;
     std::vector<std::optional<StoredQuestion>> existing;
     for (const bank::Question& q : bank.questions) {
-        Result<std::optional<StoredQuestion>> found = find(db, q.id);
-        if (!found) return found.error();
-        if (*found && (*found)->status == "pending") taken += (taken.empty() ? "" : ", ") + std::to_string(q.id);
-        existing.push_back(std::move(*found));
+        TRY_ASSIGN(std::optional<StoredQuestion> found, find(db, q.id));
+        if (found && found->status == "pending") taken += (taken.empty() ? "" : ", ") + std::to_string(q.id);
+        existing.push_back(std::move(found));
     }
     if (!taken.empty())
         return failure("ids taken by players' questions waiting for approval: " + taken +
@@ -139,11 +131,10 @@ Result<ImportReport> importBank(sql::Connection& db, const bank::Bank& bank, std
         const bank::Question& q = bank.questions[i];
         const std::optional<StoredQuestion>& old = existing[i];
         if (!old) {
-            Result<sql::Rows> r = db.query(
+            TRY(db.query(
                 "INSERT INTO questions (id, pregunta, levell, status, created_ms) VALUES ($1, $2, $3, 'approved', $4)",
-                {std::int64_t{q.id}, q.text, q.level, nowMillis});
-            if (!r) return r.error();
-            if (Result<void> a = insertAnswers(db, q); !a) return a.error();
+                {std::int64_t{q.id}, q.text, q.level, nowMillis}));
+            TRY(insertAnswers(db, q));
             ++report.added;
             continue;
         }
@@ -154,27 +145,24 @@ Result<ImportReport> importBank(sql::Connection& db, const bank::Bank& bank, std
             continue;
         }
         if (!sameHead) {
-            Result<sql::Rows> r = db.query("UPDATE questions SET pregunta = $2, levell = $3 WHERE id = $1",
-                                           {std::int64_t{q.id}, q.text, q.level});
-            if (!r) return r.error();
+            TRY(db.query("UPDATE questions SET pregunta = $2, levell = $3 WHERE id = $1",
+                         {std::int64_t{q.id}, q.text, q.level}));
         }
         if (!same) {
-            if (Result<sql::Rows> r = db.query("DELETE FROM answers WHERE question_id = $1", {std::int64_t{q.id}}); !r)
-                return r.error();
-            if (Result<void> a = insertAnswers(db, q); !a) return a.error();
+            TRY(db.query("DELETE FROM answers WHERE question_id = $1", {std::int64_t{q.id}}));
+            TRY(insertAnswers(db, q));
         }
         ++report.changed;
     }
     if (report.added + report.changed > 0)
-        if (Result<void> b = bumpVersion(db); !b) return b.error();
+        TRY(bumpVersion(db));
     return report;
 }
 
 Result<bank::Bank> exportBank(sql::Connection& db) {
-    Result<std::vector<StoredQuestion>> all = approved(db);
-    if (!all) return all.error();
+    TRY_ASSIGN(std::vector<StoredQuestion> all, approved(db));
     bank::Bank out;
-    for (const StoredQuestion& s : *all) {
+    for (const StoredQuestion& s : all) {
         bank::Question q{s.id, s.levell, s.pregunta, {}};
         for (const StoredAnswer& a : s.answers) {
             bank::Answer b{a.palabra, {}, a.valor};
@@ -190,36 +178,31 @@ Result<bank::Bank> exportBank(sql::Connection& db) {
 namespace {
 
 Result<StoredQuestion> pendingQuestion(sql::Connection& db, std::int32_t id) {
-    Result<std::optional<StoredQuestion>> q = find(db, id);
-    if (!q) return q.error();
-    if (!*q) return failure("there is no question " + std::to_string(id));
-    if ((*q)->status != "pending") return failure("question " + std::to_string(id) + " is not waiting for approval");
-    return std::move(**q);
+    TRY_ASSIGN(std::optional<StoredQuestion> q, find(db, id));
+    if (!q) return failure("there is no question " + std::to_string(id));
+    if (q->status != "pending") return failure("question " + std::to_string(id) + " is not waiting for approval");
+    return std::move(*q);
 }
 
 }  // namespace
 
 Result<void> approve(sql::Connection& db, std::int32_t id, std::string_view levell) {
-    Result<StoredQuestion> q = pendingQuestion(db, id);
-    if (!q) return q.error();
-    if (q->answers.empty()) return failure("question " + std::to_string(id) + " has no answers yet");
-    Result<sql::Rows> r = db.query("UPDATE questions SET status = 'approved', levell = $2 WHERE id = $1", {std::int64_t{id}, levell});
-    if (!r) return r.error();
+    TRY_ASSIGN(StoredQuestion q, pendingQuestion(db, id));
+    if (q.answers.empty()) return failure("question " + std::to_string(id) + " has no answers yet");
+    TRY(db.query("UPDATE questions SET status = 'approved', levell = $2 WHERE id = $1", {std::int64_t{id}, levell}));
     return bumpVersion(db);
 }
 
 Result<void> reject(sql::Connection& db, std::int32_t id) {
-    Result<StoredQuestion> q = pendingQuestion(db, id);
-    if (!q) return q.error();
-    if (Result<sql::Rows> r = db.query("DELETE FROM answers WHERE question_id = $1", {std::int64_t{id}}); !r) return r.error();
-    if (Result<sql::Rows> r = db.query("DELETE FROM questions WHERE id = $1", {std::int64_t{id}}); !r) return r.error();
+    TRY(pendingQuestion(db, id));
+    TRY(db.query("DELETE FROM answers WHERE question_id = $1", {std::int64_t{id}}));
+    TRY(db.query("DELETE FROM questions WHERE id = $1", {std::int64_t{id}}));
     return {};
 }
 
 Result<std::int32_t> highestId(sql::Connection& db) {
-    Result<sql::Rows> r = db.query("SELECT coalesce(max(id), 0) FROM questions");
-    if (!r) return r.error();
-    return static_cast<std::int32_t>(r->integer(0, 0));
+    TRY_ASSIGN(sql::Rows r, db.query("SELECT coalesce(max(id), 0) FROM questions"));
+    return static_cast<std::int32_t>(r.integer(0, 0));
 }
 
 Result<std::int32_t> propose(sql::Connection& db, std::int32_t proposedId, std::string_view pregunta,
@@ -228,60 +211,53 @@ Result<std::int32_t> propose(sql::Connection& db, std::int32_t proposedId, std::
     // A taken id moves the question to the first free id above; a race with another writer of
     // the same id just repeats the step.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        Result<sql::Rows> inserted = db.query(
+        TRY_ASSIGN(sql::Rows inserted, db.query(
             "INSERT INTO questions (id, pregunta, levell, status, creator, proposed_id, created_ms) "
             "VALUES ($1, $2, '', 'pending', $3, $4, $5) ON CONFLICT (id) DO NOTHING RETURNING id",
-            {candidate, pregunta, creator, std::int64_t{proposedId}, nowMillis});
-        if (!inserted) return inserted.error();
-        if (!inserted->empty()) return static_cast<std::int32_t>(candidate);
-        Result<sql::Rows> free = db.query(
+            {candidate, pregunta, creator, std::int64_t{proposedId}, nowMillis}));
+        if (!inserted.empty()) return static_cast<std::int32_t>(candidate);
+        TRY_ASSIGN(sql::Rows free, db.query(
             "SELECT min(q.id) FROM questions q WHERE q.id >= $1 AND NOT EXISTS (SELECT 1 FROM questions r WHERE r.id = q.id + 1)",
-            {candidate});
-        if (!free) return free.error();
-        candidate = free->integer(0, 0) + 1;
+            {candidate}));
+        candidate = free.integer(0, 0) + 1;
         if (candidate > std::numeric_limits<std::int32_t>::max()) return failure("no free question id left");
     }
     return Error{"no free question id found", ErrorKind::Conflict};
 }
 
 Result<std::optional<StoredQuestion>> proposalOf(sql::Connection& db, std::string_view creator, std::int32_t proposedId) {
-    Result<sql::Rows> r = db.query(
+    TRY_ASSIGN(sql::Rows r, db.query(
         "SELECT id FROM questions WHERE creator = $1 AND proposed_id = $2 ORDER BY created_ms DESC, id DESC LIMIT 1",
-        {creator, std::int64_t{proposedId}});
-    if (!r) return r.error();
-    if (r->empty()) return std::optional<StoredQuestion>{};
-    return find(db, static_cast<std::int32_t>(r->integer(0, 0)));
+        {creator, std::int64_t{proposedId}}));
+    if (r.empty()) return std::optional<StoredQuestion>{};
+    return find(db, static_cast<std::int32_t>(r.integer(0, 0)));
 }
 
 Result<void> addAnswer(sql::Connection& db, std::int32_t questionId, std::string_view palabra, std::int32_t valor) {
     if (db.dialect() == sql::Dialect::Postgres) {
         // Answers of one question arriving side by side take their places one after the other.
-        if (Result<sql::Rows> r = db.query("SELECT id FROM questions WHERE id = $1 FOR UPDATE", {std::int64_t{questionId}}); !r)
-            return r.error();
+        TRY(db.query("SELECT id FROM questions WHERE id = $1 FOR UPDATE", {std::int64_t{questionId}}));
     }
-    Result<sql::Rows> last = db.query("SELECT coalesce(max(ord), 0) FROM answers WHERE question_id = $1", {std::int64_t{questionId}});
-    if (!last) return last.error();
-    Result<sql::Rows> r = db.query("INSERT INTO answers (question_id, ord, palabra, valor) VALUES ($1, $2, $3, $4)",
-                                   {std::int64_t{questionId}, last->integer(0, 0) + 1, palabra, std::int64_t{valor}});
-    if (!r) return r.error();
+    TRY_ASSIGN(sql::Rows last,
+               db.query("SELECT coalesce(max(ord), 0) FROM answers WHERE question_id = $1", {std::int64_t{questionId}}));
+    TRY(db.query("INSERT INTO answers (question_id, ord, palabra, valor) VALUES ($1, $2, $3, $4)",
+                 {std::int64_t{questionId}, last.integer(0, 0) + 1, palabra, std::int64_t{valor}}));
     return {};
 }
 
 Result<void> addWrongWord(sql::Connection& db, std::int32_t questionId, std::string_view word, std::string_view usuario,
                           std::int64_t nowMillis) {
-    Result<sql::Rows> r = db.query("INSERT INTO wrong_words (question_id, incorrecta, usuario, created_ms) VALUES ($1, $2, $3, $4)",
-                                   {std::int64_t{questionId}, word, usuario, nowMillis});
-    if (!r) return r.error();
+    TRY(db.query("INSERT INTO wrong_words (question_id, incorrecta, usuario, created_ms) VALUES ($1, $2, $3, $4)",
+                 {std::int64_t{questionId}, word, usuario, nowMillis}));
     return {};
 }
 
 Result<std::vector<WrongWord>> wrongWords(sql::Connection& db, std::int32_t questionId, int limit) {
-    Result<sql::Rows> r = db.query(
+    TRY_ASSIGN(sql::Rows r, db.query(
         "SELECT incorrecta, usuario, created_ms FROM wrong_words WHERE question_id = $1 ORDER BY created_ms DESC, id DESC LIMIT $2",
-        {std::int64_t{questionId}, std::int64_t{limit}});
-    if (!r) return r.error();
+        {std::int64_t{questionId}, std::int64_t{limit}}));
     std::vector<WrongWord> out;
-    for (std::size_t i = 0; i < r->size(); ++i) out.push_back({r->text(i, 0), r->text(i, 1), r->integer(i, 2)});
+    for (std::size_t i = 0; i < r.size(); ++i) out.push_back({r.text(i, 0), r.text(i, 1), r.integer(i, 2)});
     return out;
 }
 

@@ -61,10 +61,9 @@ public:
     sqlite3* raw() const { return db_; }
 
     Result<Rows> query(std::string_view sql, std::span<const Value> params) {
-        Result<Prepared*> prepared = prepare(sql);
-        if (!prepared) return prepared.error();
-        sqlite3_stmt* stmt = (*prepared)->stmt;
-        const std::vector<int>& paramOf = (*prepared)->paramOf;
+        TRY_ASSIGN(Prepared* prepared, prepare(sql));
+        sqlite3_stmt* stmt = prepared->stmt;
+        const std::vector<int>& paramOf = prepared->paramOf;
         for (std::size_t i = 0; i < paramOf.size(); ++i) {
             int which = paramOf[i];
             if (which < 0 || which >= static_cast<int>(params.size())) {
@@ -128,8 +127,7 @@ public:
     }
 
     Result<void> simple(std::string_view sql) {
-        Result<Rows> r = query(sql, {});
-        if (!r) return r.error();
+        TRY(query(sql, {}));
         return {};
     }
 
@@ -183,7 +181,7 @@ Result<std::unique_ptr<Handle>> openHandle(const std::string& path, int cacheKiB
                           "; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=" +
                           std::to_string(kWriterCheckpointPages) + ";";
     if (cacheKiB > 0) pragmas += " PRAGMA cache_size=-" + std::to_string(cacheKiB) + ";";
-    if (Result<void> r = handle->execute(pragmas); !r) return r.error();
+    TRY(handle->execute(pragmas));
     return handle;
 }
 
@@ -389,18 +387,16 @@ public:
     std::string describe() const override { return "sqlite:" + path_; }
 
     Result<void> open() {
-        Result<std::unique_ptr<Handle>> w = openHandle(path_, kWriterCacheKiB);
-        if (!w) return w.error();
-        writer_->handle = std::move(*w);
+        TRY_ASSIGN(std::unique_ptr<Handle> w, openHandle(path_, kWriterCacheKiB));
+        writer_->handle = std::move(w);
         writer_->start();
         startCheckpoints();
         return {};
     }
 
     Result<std::unique_ptr<Connection>> connect() override {
-        Result<std::unique_ptr<Handle>> own = openHandle(path_, 0);
-        if (!own) return own.error();
-        return std::unique_ptr<Connection>(std::make_unique<SqliteConnection>(std::move(*own), writer_));
+        TRY_ASSIGN(std::unique_ptr<Handle> own, openHandle(path_, 0));
+        return std::unique_ptr<Connection>(std::make_unique<SqliteConnection>(std::move(own), writer_));
     }
 
 private:
@@ -443,7 +439,7 @@ Result<std::unique_ptr<Database>> openSqlite(std::string path) {
     if (path.empty()) return failure("sqlite: needs a file path (sqlite:PATH)");
     auto db = std::make_unique<SqliteDatabase>(std::move(path));
     // Opened now, so a wrong path is reported at start, not at the first request.
-    if (Result<void> r = db->open(); !r) return r.error();
+    TRY(db->open());
     return std::unique_ptr<Database>(std::move(db));
 }
 
