@@ -66,7 +66,7 @@ public:
             case At::List: rows_.emplace_back(); next_ = 0; at_ = At::Row; return true;
             case At::RowValue:
                 if (!target_) return beginSkip(At::Row);
-                return fail("member \"" + std::string(E::members[targetIndex_]) + "\" is not a string");
+                return fail("member \"" + std::string(kMembers[targetIndex_].name) + "\" is not a string");
             default: return fail("unexpected object");
         }
     }
@@ -79,7 +79,7 @@ public:
             case At::List: return fail("row " + std::to_string(rows_.size()) + " is not an object");
             case At::RowValue:
                 if (!target_) return beginSkip(At::Row);
-                return fail("member \"" + std::string(E::members[targetIndex_]) + "\" is not a string");
+                return fail("member \"" + std::string(kMembers[targetIndex_].name) + "\" is not a string");
             default: return fail("unexpected array");
         }
     }
@@ -122,6 +122,7 @@ public:
 
 private:
     enum class At { Start, Outer, OuterValue, ListValue, List, Row, RowValue, Done };
+    static constexpr const auto& kMembers = membersOf<E>();
 
     bool scalar(bool isString, json::string_t* s) {
         if (skip_ > 0) return true;
@@ -133,7 +134,7 @@ private:
             case At::RowValue:
                 at_ = At::Row;
                 if (!target_) return true;
-                if (!isString) return fail("member \"" + std::string(E::members[targetIndex_]) + "\" is not a string");
+                if (!isString) return fail("member \"" + std::string(kMembers[targetIndex_].name) + "\" is not a string");
                 *target_ = std::move(*s);
                 return true;
             default: return fail("unexpected value");
@@ -141,13 +142,13 @@ private:
     }
     std::string* findField(const std::string& k) {
         // Rows usually list members in declared order: try the next one first.
-        const std::size_t n = E::members.size();
+        const std::size_t n = kMembers.size();
         for (std::size_t step = 0; step < n; ++step) {
             const std::size_t i = (next_ + step) % n;
-            if (E::members[i] == k) {
+            if (kMembers[i].name == k) {
                 targetIndex_ = i;
                 next_ = i + 1;
-                return rows_.back().fields()[i];
+                return &(rows_.back().*kMembers[i].field);
             }
         }
         return nullptr;
@@ -285,16 +286,16 @@ private:
     std::string error_;
 };
 
-// Appends the fields of `element` to a flat list, in the record's declared order.
+// Appends the members of `element` to a flat list, in the order of the record's table.
 template <class E>
 void appendRow(std::vector<std::string>& flat, const E& element) {
-    for (const std::string* f : element.fields()) flat.push_back(*f);
+    for (const auto& m : membersOf<E>()) flat.push_back(element.*m.field);
 }
 
-// Appends every row of `wrapper`, each in declared order.
+// Appends every row of `wrapper`, each in the order of the record's table.
 template <class W>
 void appendRows(std::vector<std::string>& flat, const W& wrapper) {
-    flat.reserve(flat.size() + wrapper.list.size() * ElementOf<W>::members.size());
+    flat.reserve(flat.size() + wrapper.list.size() * membersOf<ElementOf<W>>().size());
     for (const auto& e : wrapper.list) appendRow(flat, e);
 }
 

@@ -1,10 +1,13 @@
 // Wire records and the script catalogue shared by the game and its server.
 //
-//   1. element and wrapper records (every member is text on the wire)
-//   2. the script catalogue: name, request style, form fields in order, reply record
+//   1. member tables: what a record says about itself
+//   2. element and wrapper records (every member is text on the wire)
+//   3. walking the tables: names, lookups, records made from records
+//   4. the script catalogue: name, request style, form fields in order, reply record
 //
-// The member lists here are the single source of truth for both sides: the client reads
-// replies by these names, the server writes rows with exactly these members.
+// Each record keeps one member table, (name, member) in its wire order, and everything walks
+// it: the client reads replies by these names, the server writes rows and fills records from
+// store rows and forms with exactly these members. Nothing else lists a record's members.
 #pragma once
 
 #include <array>
@@ -15,7 +18,16 @@
 
 namespace net {
 
-// ---- 1. records ---------------------------------------------------------------------------
+// ---- 1. member tables ---------------------------------------------------------------------
+
+// One member of a wire record: its name on the wire and where it lives in the record.
+template <class Record>
+struct Member {
+    std::string_view name;
+    std::string Record::*field;
+};
+
+// ---- 2. records ---------------------------------------------------------------------------
 
 struct Usuario {
     std::string usuario;
@@ -26,9 +38,11 @@ struct Usuario {
     std::string level;
     std::string tijeras;
     std::string bombas;
-    static constexpr std::array<std::string_view, 8> members{"usuario", "nombre", "estrellas", "puntaje", "avatar", "level", "tijeras", "bombas"};
-    std::array<std::string*, 8> fields() { return {&usuario, &nombre, &estrellas, &puntaje, &avatar, &level, &tijeras, &bombas}; }
-    std::array<const std::string*, 8> fields() const { return {&usuario, &nombre, &estrellas, &puntaje, &avatar, &level, &tijeras, &bombas}; }
+    static constexpr auto members = std::to_array<Member<Usuario>>({
+        {"usuario", &Usuario::usuario}, {"nombre", &Usuario::nombre}, {"estrellas", &Usuario::estrellas},
+        {"puntaje", &Usuario::puntaje}, {"avatar", &Usuario::avatar}, {"level", &Usuario::level},
+        {"tijeras", &Usuario::tijeras}, {"bombas", &Usuario::bombas}
+    });
 };
 struct ListadoUsuario { std::vector<Usuario> list; };
 
@@ -40,17 +54,19 @@ struct DatoPlayer {
     std::string puntaje;
     std::string fechaVideo;
     std::string level;
-    static constexpr std::array<std::string_view, 7> members{"id", "usuario", "nombre", "estrellas", "puntaje", "fechaVideo", "level"};
-    std::array<std::string*, 7> fields() { return {&id, &usuario, &nombre, &estrellas, &puntaje, &fechaVideo, &level}; }
-    std::array<const std::string*, 7> fields() const { return {&id, &usuario, &nombre, &estrellas, &puntaje, &fechaVideo, &level}; }
+    static constexpr auto members = std::to_array<Member<DatoPlayer>>({
+        {"id", &DatoPlayer::id}, {"usuario", &DatoPlayer::usuario}, {"nombre", &DatoPlayer::nombre},
+        {"estrellas", &DatoPlayer::estrellas}, {"puntaje", &DatoPlayer::puntaje},
+        {"fechaVideo", &DatoPlayer::fechaVideo}, {"level", &DatoPlayer::level}
+    });
 };
 struct ListadoDeDatosPlayers { std::vector<DatoPlayer> list; };
 
 struct Nivelchi {
     std::string level;
-    static constexpr std::array<std::string_view, 1> members{"level"};
-    std::array<std::string*, 1> fields() { return {&level}; }
-    std::array<const std::string*, 1> fields() const { return {&level}; }
+    static constexpr auto members = std::to_array<Member<Nivelchi>>({
+        {"level", &Nivelchi::level}
+    });
 };
 struct ListadoNiveles { std::vector<Nivelchi> list; };
 
@@ -58,9 +74,9 @@ struct Pregunta {
     std::string id;
     std::string pregunta;
     std::string levell;
-    static constexpr std::array<std::string_view, 3> members{"id", "pregunta", "levell"};
-    std::array<std::string*, 3> fields() { return {&id, &pregunta, &levell}; }
-    std::array<const std::string*, 3> fields() const { return {&id, &pregunta, &levell}; }
+    static constexpr auto members = std::to_array<Member<Pregunta>>({
+        {"id", &Pregunta::id}, {"pregunta", &Pregunta::pregunta}, {"levell", &Pregunta::levell}
+    });
 };
 struct ListadoDePreguntas { std::vector<Pregunta> list; };
 
@@ -79,18 +95,22 @@ struct Respuesta {
     std::string palabra9;
     std::string palabra10;
     std::string valor;
-    static constexpr std::array<std::string_view, 14> members{"id", "pregunta", "palabra", "palabra1", "palabra2", "palabra3", "palabra4", "palabra5", "palabra6", "palabra7", "palabra8", "palabra9", "palabra10", "valor"};
-    std::array<std::string*, 14> fields() { return {&id, &pregunta, &palabra, &palabra1, &palabra2, &palabra3, &palabra4, &palabra5, &palabra6, &palabra7, &palabra8, &palabra9, &palabra10, &valor}; }
-    std::array<const std::string*, 14> fields() const { return {&id, &pregunta, &palabra, &palabra1, &palabra2, &palabra3, &palabra4, &palabra5, &palabra6, &palabra7, &palabra8, &palabra9, &palabra10, &valor}; }
+    static constexpr auto members = std::to_array<Member<Respuesta>>({
+        {"id", &Respuesta::id}, {"pregunta", &Respuesta::pregunta}, {"palabra", &Respuesta::palabra},
+        {"palabra1", &Respuesta::palabra1}, {"palabra2", &Respuesta::palabra2}, {"palabra3", &Respuesta::palabra3},
+        {"palabra4", &Respuesta::palabra4}, {"palabra5", &Respuesta::palabra5}, {"palabra6", &Respuesta::palabra6},
+        {"palabra7", &Respuesta::palabra7}, {"palabra8", &Respuesta::palabra8}, {"palabra9", &Respuesta::palabra9},
+        {"palabra10", &Respuesta::palabra10}, {"valor", &Respuesta::valor}
+    });
 };
 struct ListadoDeRespuetas { std::vector<Respuesta> list; };
 
 struct preguntas {
     std::string id;
     std::string pregunta;
-    static constexpr std::array<std::string_view, 2> members{"id", "pregunta"};
-    std::array<std::string*, 2> fields() { return {&id, &pregunta}; }
-    std::array<const std::string*, 2> fields() const { return {&id, &pregunta}; }
+    static constexpr auto members = std::to_array<Member<preguntas>>({
+        {"id", &preguntas::id}, {"pregunta", &preguntas::pregunta}
+    });
 };
 struct ListadoPregunta { std::vector<preguntas> list; };
 
@@ -107,9 +127,13 @@ struct Respuestas {
     std::string palabra9;
     std::string palabra10;
     std::string valor;
-    static constexpr std::array<std::string_view, 12> members{"palabra", "palabra1", "palabra2", "palabra3", "palabra4", "palabra5", "palabra6", "palabra7", "palabra8", "palabra9", "palabra10", "valor"};
-    std::array<std::string*, 12> fields() { return {&palabra, &palabra1, &palabra2, &palabra3, &palabra4, &palabra5, &palabra6, &palabra7, &palabra8, &palabra9, &palabra10, &valor}; }
-    std::array<const std::string*, 12> fields() const { return {&palabra, &palabra1, &palabra2, &palabra3, &palabra4, &palabra5, &palabra6, &palabra7, &palabra8, &palabra9, &palabra10, &valor}; }
+    static constexpr auto members = std::to_array<Member<Respuestas>>({
+        {"palabra", &Respuestas::palabra}, {"palabra1", &Respuestas::palabra1}, {"palabra2", &Respuestas::palabra2},
+        {"palabra3", &Respuestas::palabra3}, {"palabra4", &Respuestas::palabra4},
+        {"palabra5", &Respuestas::palabra5}, {"palabra6", &Respuestas::palabra6},
+        {"palabra7", &Respuestas::palabra7}, {"palabra8", &Respuestas::palabra8},
+        {"palabra9", &Respuestas::palabra9}, {"palabra10", &Respuestas::palabra10}, {"valor", &Respuestas::valor}
+    });
 };
 struct ListadoRespuesta { std::vector<Respuestas> list; };
 
@@ -118,9 +142,10 @@ struct RespuestasIncorrectas {
     std::string incorrecta;
     std::string fecha;
     std::string idplayer;
-    static constexpr std::array<std::string_view, 4> members{"idpregunta", "incorrecta", "fecha", "idplayer"};
-    std::array<std::string*, 4> fields() { return {&idpregunta, &incorrecta, &fecha, &idplayer}; }
-    std::array<const std::string*, 4> fields() const { return {&idpregunta, &incorrecta, &fecha, &idplayer}; }
+    static constexpr auto members = std::to_array<Member<RespuestasIncorrectas>>({
+        {"idpregunta", &RespuestasIncorrectas::idpregunta}, {"incorrecta", &RespuestasIncorrectas::incorrecta},
+        {"fecha", &RespuestasIncorrectas::fecha}, {"idplayer", &RespuestasIncorrectas::idplayer}
+    });
 };
 struct ListadoRespuestaIncorrecta { std::vector<RespuestasIncorrectas> list; };
 
@@ -135,18 +160,21 @@ struct Avatar {
     std::string fondo;
     std::string sombrero;
     std::string amuleto;
-    static constexpr std::array<std::string_view, 10> members{"idplayer", "ojos", "boca", "cabello", "nariz", "oreja", "colorbody", "fondo", "sombrero", "amuleto"};
-    std::array<std::string*, 10> fields() { return {&idplayer, &ojos, &boca, &cabello, &nariz, &oreja, &colorbody, &fondo, &sombrero, &amuleto}; }
-    std::array<const std::string*, 10> fields() const { return {&idplayer, &ojos, &boca, &cabello, &nariz, &oreja, &colorbody, &fondo, &sombrero, &amuleto}; }
+    static constexpr auto members = std::to_array<Member<Avatar>>({
+        {"idplayer", &Avatar::idplayer}, {"ojos", &Avatar::ojos}, {"boca", &Avatar::boca},
+        {"cabello", &Avatar::cabello}, {"nariz", &Avatar::nariz}, {"oreja", &Avatar::oreja},
+        {"colorbody", &Avatar::colorbody}, {"fondo", &Avatar::fondo}, {"sombrero", &Avatar::sombrero},
+        {"amuleto", &Avatar::amuleto}
+    });
 };
 struct ListadoDeAvatares { std::vector<Avatar> list; };
 
 struct ListMejor {
     std::string nombre;
     std::string puntaje;
-    static constexpr std::array<std::string_view, 2> members{"nombre", "puntaje"};
-    std::array<std::string*, 2> fields() { return {&nombre, &puntaje}; }
-    std::array<const std::string*, 2> fields() const { return {&nombre, &puntaje}; }
+    static constexpr auto members = std::to_array<Member<ListMejor>>({
+        {"nombre", &ListMejor::nombre}, {"puntaje", &ListMejor::puntaje}
+    });
 };
 struct ListadoMejores { std::vector<ListMejor> list; };
 
@@ -154,9 +182,10 @@ struct PosicionTabla {
     std::string nombre;
     std::string puntaje;
     std::string usuario;
-    static constexpr std::array<std::string_view, 3> members{"nombre", "puntaje", "usuario"};
-    std::array<std::string*, 3> fields() { return {&nombre, &puntaje, &usuario}; }
-    std::array<const std::string*, 3> fields() const { return {&nombre, &puntaje, &usuario}; }
+    static constexpr auto members = std::to_array<Member<PosicionTabla>>({
+        {"nombre", &PosicionTabla::nombre}, {"puntaje", &PosicionTabla::puntaje},
+        {"usuario", &PosicionTabla::usuario}
+    });
 };
 struct ListadoDePosicionesEnTabla { std::vector<PosicionTabla> list; };
 
@@ -165,9 +194,10 @@ struct posicionPErsonaje {
     std::string nombre;
     std::string puntaje;
     std::string avatar;
-    static constexpr std::array<std::string_view, 4> members{"posicion", "nombre", "puntaje", "avatar"};
-    std::array<std::string*, 4> fields() { return {&posicion, &nombre, &puntaje, &avatar}; }
-    std::array<const std::string*, 4> fields() const { return {&posicion, &nombre, &puntaje, &avatar}; }
+    static constexpr auto members = std::to_array<Member<posicionPErsonaje>>({
+        {"posicion", &posicionPErsonaje::posicion}, {"nombre", &posicionPErsonaje::nombre},
+        {"puntaje", &posicionPErsonaje::puntaje}, {"avatar", &posicionPErsonaje::avatar}
+    });
 };
 struct ListadoPosicionPersonaje { std::vector<posicionPErsonaje> list; };
 
@@ -175,9 +205,10 @@ struct posicionArriba {
     std::string nombre;
     std::string puntaje;
     std::string avatar;
-    static constexpr std::array<std::string_view, 3> members{"nombre", "puntaje", "avatar"};
-    std::array<std::string*, 3> fields() { return {&nombre, &puntaje, &avatar}; }
-    std::array<const std::string*, 3> fields() const { return {&nombre, &puntaje, &avatar}; }
+    static constexpr auto members = std::to_array<Member<posicionArriba>>({
+        {"nombre", &posicionArriba::nombre}, {"puntaje", &posicionArriba::puntaje},
+        {"avatar", &posicionArriba::avatar}
+    });
 };
 struct ListadoPosicionArriba { std::vector<posicionArriba> list; };
 
@@ -185,18 +216,18 @@ struct posicionAbajo {
     std::string nombre;
     std::string puntaje;
     std::string avatar;
-    static constexpr std::array<std::string_view, 3> members{"nombre", "puntaje", "avatar"};
-    std::array<std::string*, 3> fields() { return {&nombre, &puntaje, &avatar}; }
-    std::array<const std::string*, 3> fields() const { return {&nombre, &puntaje, &avatar}; }
+    static constexpr auto members = std::to_array<Member<posicionAbajo>>({
+        {"nombre", &posicionAbajo::nombre}, {"puntaje", &posicionAbajo::puntaje}, {"avatar", &posicionAbajo::avatar}
+    });
 };
 struct ListadoPosicionAbajo { std::vector<posicionAbajo> list; };
 
 struct AmigoYEnemigo {
     std::string usuario;
     std::string nombre;
-    static constexpr std::array<std::string_view, 2> members{"usuario", "nombre"};
-    std::array<std::string*, 2> fields() { return {&usuario, &nombre}; }
-    std::array<const std::string*, 2> fields() const { return {&usuario, &nombre}; }
+    static constexpr auto members = std::to_array<Member<AmigoYEnemigo>>({
+        {"usuario", &AmigoYEnemigo::usuario}, {"nombre", &AmigoYEnemigo::nombre}
+    });
 };
 struct ListadoDeAmigosYEnemigos { std::vector<AmigoYEnemigo> list; };
 
@@ -205,9 +236,10 @@ struct Oponente {
     std::string jugador1solicita;
     std::string avatar1;
     std::string nombre1;
-    static constexpr std::array<std::string_view, 4> members{"id", "jugador1solicita", "avatar1", "nombre1"};
-    std::array<std::string*, 4> fields() { return {&id, &jugador1solicita, &avatar1, &nombre1}; }
-    std::array<const std::string*, 4> fields() const { return {&id, &jugador1solicita, &avatar1, &nombre1}; }
+    static constexpr auto members = std::to_array<Member<Oponente>>({
+        {"id", &Oponente::id}, {"jugador1solicita", &Oponente::jugador1solicita}, {"avatar1", &Oponente::avatar1},
+        {"nombre1", &Oponente::nombre1}
+    });
 };
 struct ListadoOponentes { std::vector<Oponente> list; };
 
@@ -228,9 +260,15 @@ struct Desafioo {
     std::string avatar2;
     std::string nombre1;
     std::string nombre2;
-    static constexpr std::array<std::string_view, 16> members{"id", "jugador1solicita", "jugador2recibe", "jugador1puntaje", "jugador1nivel", "jugador2puntaje", "jugador2nivel", "quienjugo", "cantidadjugadas1", "cantidadjugadas2", "posicion1", "posicion2", "avatar1", "avatar2", "nombre1", "nombre2"};
-    std::array<std::string*, 16> fields() { return {&id, &jugador1solicita, &jugador2recibe, &jugador1puntaje, &jugador1nivel, &jugador2puntaje, &jugador2nivel, &quienjugo, &cantidadjugadas1, &cantidadjugadas2, &posicion1, &posicion2, &avatar1, &avatar2, &nombre1, &nombre2}; }
-    std::array<const std::string*, 16> fields() const { return {&id, &jugador1solicita, &jugador2recibe, &jugador1puntaje, &jugador1nivel, &jugador2puntaje, &jugador2nivel, &quienjugo, &cantidadjugadas1, &cantidadjugadas2, &posicion1, &posicion2, &avatar1, &avatar2, &nombre1, &nombre2}; }
+    static constexpr auto members = std::to_array<Member<Desafioo>>({
+        {"id", &Desafioo::id}, {"jugador1solicita", &Desafioo::jugador1solicita},
+        {"jugador2recibe", &Desafioo::jugador2recibe}, {"jugador1puntaje", &Desafioo::jugador1puntaje},
+        {"jugador1nivel", &Desafioo::jugador1nivel}, {"jugador2puntaje", &Desafioo::jugador2puntaje},
+        {"jugador2nivel", &Desafioo::jugador2nivel}, {"quienjugo", &Desafioo::quienjugo},
+        {"cantidadjugadas1", &Desafioo::cantidadjugadas1}, {"cantidadjugadas2", &Desafioo::cantidadjugadas2},
+        {"posicion1", &Desafioo::posicion1}, {"posicion2", &Desafioo::posicion2}, {"avatar1", &Desafioo::avatar1},
+        {"avatar2", &Desafioo::avatar2}, {"nombre1", &Desafioo::nombre1}, {"nombre2", &Desafioo::nombre2}
+    });
 };
 struct ListadoDesafios { std::vector<Desafioo> list; };
 
@@ -251,9 +289,15 @@ struct Partida {
     std::string avatar2;
     std::string nombre1;
     std::string nombre2;
-    static constexpr std::array<std::string_view, 16> members{"id", "jugador1solicita", "jugador2recibe", "jugador1puntaje", "jugador2puntaje", "jugador1nivel", "jugador2nivel", "quienjugo", "cantidadjugadas1", "cantidadjugadas2", "posicion1", "posicion2", "avatar1", "avatar2", "nombre1", "nombre2"};
-    std::array<std::string*, 16> fields() { return {&id, &jugador1solicita, &jugador2recibe, &jugador1puntaje, &jugador2puntaje, &jugador1nivel, &jugador2nivel, &quienjugo, &cantidadjugadas1, &cantidadjugadas2, &posicion1, &posicion2, &avatar1, &avatar2, &nombre1, &nombre2}; }
-    std::array<const std::string*, 16> fields() const { return {&id, &jugador1solicita, &jugador2recibe, &jugador1puntaje, &jugador2puntaje, &jugador1nivel, &jugador2nivel, &quienjugo, &cantidadjugadas1, &cantidadjugadas2, &posicion1, &posicion2, &avatar1, &avatar2, &nombre1, &nombre2}; }
+    static constexpr auto members = std::to_array<Member<Partida>>({
+        {"id", &Partida::id}, {"jugador1solicita", &Partida::jugador1solicita},
+        {"jugador2recibe", &Partida::jugador2recibe}, {"jugador1puntaje", &Partida::jugador1puntaje},
+        {"jugador2puntaje", &Partida::jugador2puntaje}, {"jugador1nivel", &Partida::jugador1nivel},
+        {"jugador2nivel", &Partida::jugador2nivel}, {"quienjugo", &Partida::quienjugo},
+        {"cantidadjugadas1", &Partida::cantidadjugadas1}, {"cantidadjugadas2", &Partida::cantidadjugadas2},
+        {"posicion1", &Partida::posicion1}, {"posicion2", &Partida::posicion2}, {"avatar1", &Partida::avatar1},
+        {"avatar2", &Partida::avatar2}, {"nombre1", &Partida::nombre1}, {"nombre2", &Partida::nombre2}
+    });
 };
 struct ListadoPartidas { std::vector<Partida> list; };
 
@@ -262,29 +306,87 @@ struct Anfitrioon {
     std::string jugador2recibe;
     std::string jugador1nivel;
     std::string jugador2nivel;
-    static constexpr std::array<std::string_view, 4> members{"jugador1solicita", "jugador2recibe", "jugador1nivel", "jugador2nivel"};
-    std::array<std::string*, 4> fields() { return {&jugador1solicita, &jugador2recibe, &jugador1nivel, &jugador2nivel}; }
-    std::array<const std::string*, 4> fields() const { return {&jugador1solicita, &jugador2recibe, &jugador1nivel, &jugador2nivel}; }
+    static constexpr auto members = std::to_array<Member<Anfitrioon>>({
+        {"jugador1solicita", &Anfitrioon::jugador1solicita}, {"jugador2recibe", &Anfitrioon::jugador2recibe},
+        {"jugador1nivel", &Anfitrioon::jugador1nivel}, {"jugador2nivel", &Anfitrioon::jugador2nivel}
+    });
 };
 struct ListadoAnfitrion { std::vector<Anfitrioon> list; };
 
 struct Eexiste {
     std::string existe;
-    static constexpr std::array<std::string_view, 1> members{"existe"};
-    std::array<std::string*, 1> fields() { return {&existe}; }
-    std::array<const std::string*, 1> fields() const { return {&existe}; }
+    static constexpr auto members = std::to_array<Member<Eexiste>>({
+        {"existe", &Eexiste::existe}
+    });
 };
 struct ListadoExiste { std::vector<Eexiste> list; };
 
 struct IdPreguntita {
     std::string id;
-    static constexpr std::array<std::string_view, 1> members{"id"};
-    std::array<std::string*, 1> fields() { return {&id}; }
-    std::array<const std::string*, 1> fields() const { return {&id}; }
+    static constexpr auto members = std::to_array<Member<IdPreguntita>>({
+        {"id", &IdPreguntita::id}
+    });
 };
 struct ListadoidPreguntas { std::vector<IdPreguntita> list; };
 
-// ---- 2. catalogue -------------------------------------------------------------------------
+// ---- 3. walking the tables ----------------------------------------------------------------
+
+// True when the table names every member of Record once, each under a name of its own.
+template <class Record>
+constexpr bool completeTable() {
+    const auto& table = Record::members;
+    // Every member is a text: a member left out of the table shows in the size.
+    if (table.size() * sizeof(std::string) != sizeof(Record)) return false;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].name.empty()) return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (table[j].name == table[i].name || table[j].field == table[i].field) return false;
+    }
+    return true;
+}
+
+// The member table of Record, checked; every walk of a record starts here.
+template <class Record>
+constexpr const auto& membersOf() {
+    static_assert(completeTable<Record>(), "a wire record's table must name each of its members once");
+    return Record::members;
+}
+
+// The member names of Record in table order (the members of a reply row).
+template <class Record>
+inline constexpr auto memberNames = [] {
+    std::array<std::string_view, membersOf<Record>().size()> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = Record::members[i].name;
+    return names;
+}();
+
+// The position of the member called `name` in Record's table, or -1 when it has none.
+template <class Record>
+constexpr int memberIndex(std::string_view name) {
+    const auto& table = membersOf<Record>();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+// True when every member of To has a member of the same name in From.
+template <class To, class From>
+constexpr bool coveredBy() {
+    for (const auto& m : membersOf<To>())
+        if (memberIndex<From>(m.name) < 0) return false;
+    return true;
+}
+
+// A To filled from `from` member by member, matched by name (Desafioo from Partida, say).
+template <class To, class From>
+To recordAs(const From& from) {
+    static_assert(coveredBy<To, From>(), "every member of the record made must be a member of the source");
+    To to;
+    for (const auto& m : membersOf<To>()) to.*m.field = from.*(From::members[memberIndex<From>(m.name)].field);
+    return to;
+}
+
+// ---- 4. catalogue -------------------------------------------------------------------------
 
 enum class Style { SendOnly, Blocking, Awaited };
 enum class Method { Post, Get };

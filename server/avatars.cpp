@@ -10,8 +10,15 @@ namespace {
 // The form's fields carry the record's own member names, so the record is filled member by member.
 net::Avatar fromForm(Request& req) {
     net::Avatar a;
-    auto fields = a.fields();
-    for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = req.text(net::Avatar::members[i]);
+    for (const auto& m : net::membersOf<net::Avatar>()) a.*m.field = req.text(m.name);
+    return a;
+}
+
+// Every player has a face: one without a record of its own has every part at "0".
+net::Avatar defaultFace(std::string_view id) {
+    net::Avatar a;
+    for (const auto& m : net::membersOf<net::Avatar>()) a.*m.field = "0";
+    a.idplayer = id;
     return a;
 }
 
@@ -33,9 +40,8 @@ Outcome leer(Request& req) {
         rows.push_back(rowOf(*avatar));
         return rows;
     }
-    // Every player has a face: a known player without a record gets the all-"0" one.
     TRY_ASSIGN(std::optional<players::Player> player, players::find(req.db(), id));
-    if (player) rows.push_back(rowOf(net::Avatar{std::string(id), "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+    if (player) rows.push_back(rowOf(defaultFace(id)));
     return rows;
 }
 

@@ -137,7 +137,7 @@ public:
     EndpointDef& signedByAnyPlayer();
     template <class Record>
     EndpointDef& replies() {
-        e_.members = std::span<const std::string_view>(Record::members.data(), Record::members.size());
+        e_.members = net::memberNames<Record>;
         return *this;
     }
     EndpointDef& handle(Handler handler);

@@ -49,7 +49,7 @@ Outcome onMatch(Request& req, std::string_view idField, Decide&& decide) {
     return decide(*m, sender);
 }
 
-Row existe(bool yes) { return rowOf(net::Eexiste{yes ? "1" : "0"}); }
+Row existe(bool yes) { return rowOf(net::Eexiste{.existe = yes ? "1" : "0"}); }
 
 // ---- offers, search, hold, start ----
 
@@ -60,7 +60,7 @@ Outcome grabarRegistro(Request& req) {
 
 Outcome solicitudEnviada(Request& req) {
     TRY_ASSIGN(std::int64_t n, matches::openOffers(req.db(), req.text("jugador1solicita"), req.integer("posicion1")));
-    return std::vector<Row>{rowOf(net::Eexiste{std::to_string(n)})};
+    return std::vector<Row>{rowOf(net::Eexiste{.existe = std::to_string(n)})};
 }
 
 Outcome cancelarSolicitud(Request& req) {
@@ -175,7 +175,7 @@ Outcome datosTorneo(Request& req) { return one(matches::record(req.db(), req.int
 Outcome anfitrion(Request& req) {
     TRY_ASSIGN(std::optional<net::Desafioo> d, matches::record(req.db(), req.integer("idDesafio")));
     std::vector<Row> rows;
-    if (d) rows.push_back(rowOf(net::Anfitrioon{d->jugador1solicita, d->jugador2recibe, d->jugador1nivel, d->jugador2nivel}));
+    if (d) rows.push_back(rowOf(net::recordAs<net::Anfitrioon>(*d)));
     return rows;
 }
 

@@ -13,7 +13,7 @@ constexpr std::int32_t kMaxId = std::numeric_limits<std::int32_t>::max();
 
 Outcome ultimoId(Request& req) {
     TRY_ASSIGN(std::int32_t id, questions::highestId(req.db()));
-    return std::vector<Row>{rowOf(net::IdPreguntita{std::to_string(id)})};
+    return std::vector<Row>{rowOf(net::IdPreguntita{.id = std::to_string(id)})};
 }
 
 // Two players may propose the same id at once: the second one's question goes to the next free

@@ -11,8 +11,14 @@ using players::Player;
 std::string num(std::int64_t n) { return std::to_string(n); }
 
 Row usuarioRow(const Player& p) {
-    return rowOf(net::Usuario{p.usuario, p.nombre, num(p.estrellas), num(p.puntaje), p.avatar, num(p.level), num(p.tijeras),
-                              num(p.bombas)});
+    return rowOf(net::Usuario{.usuario = p.usuario,
+                              .nombre = p.nombre,
+                              .estrellas = num(p.estrellas),
+                              .puntaje = num(p.puntaje),
+                              .avatar = p.avatar,
+                              .level = num(p.level),
+                              .tijeras = num(p.tijeras),
+                              .bombas = num(p.bombas)});
 }
 
 // A save: the signer's row as the dispatcher read and locked it, changed and stored.
@@ -67,13 +73,19 @@ Outcome leer(Request& req, std::string_view field, MakeRow&& makeRow) {
 Outcome leerUsuario(Request& req) { return leer(req, "usuario", usuarioRow); }
 
 Outcome leerNivel(Request& req) {
-    return leer(req, "usuario", [](const Player& p) { return rowOf(net::Nivelchi{num(p.level)}); });
+    return leer(req, "usuario", [](const Player& p) { return rowOf(net::Nivelchi{.level = num(p.level)}); });
 }
 
 Outcome consultarPlayer(Request& req) {
     return leer(req, "idplayer", [](const Player& p) {
         // No script records a video date, so it is always empty.
-        return rowOf(net::DatoPlayer{num(p.num), p.usuario, p.nombre, num(p.estrellas), num(p.puntaje), "", num(p.level)});
+        return rowOf(net::DatoPlayer{.id = num(p.num),
+                                     .usuario = p.usuario,
+                                     .nombre = p.nombre,
+                                     .estrellas = num(p.estrellas),
+                                     .puntaje = num(p.puntaje),
+                                     .fechaVideo = "",
+                                     .level = num(p.level)});
     });
 }
 

@@ -13,7 +13,7 @@ std::shared_ptr<const std::string> share(std::string s) { return std::make_share
 
 template <class Record>
 std::string replyOf(const std::vector<Row>& rows) {
-    return listReply(std::span<const std::string_view>(Record::members.data(), Record::members.size()), rows);
+    return listReply(net::memberNames<Record>, rows);
 }
 
 }  // namespace
@@ -44,16 +44,29 @@ Result<std::shared_ptr<const QuestionSnapshot>> buildSnapshot(sql::Connection& d
     std::map<std::string, std::vector<Row>> tagged;
     for (const questions::StoredQuestion& q : all) {
         std::string id = std::to_string(q.id);
-        preguntas.push_back(rowOf(net::Pregunta{id, q.pregunta, q.levell}));
-        todas.push_back(rowOf(net::preguntas{id, q.pregunta}));
+        preguntas.push_back(rowOf(net::Pregunta{.id = id, .pregunta = q.pregunta, .levell = q.levell}));
+        todas.push_back(rowOf(net::preguntas{.id = id, .pregunta = q.pregunta}));
         tagged[q.levell].push_back(todas.back());
         std::vector<Row> letras;
         for (const questions::StoredAnswer& a : q.answers) {
             const auto& f = a.forms;
-            std::string valor = std::to_string(a.valor);
-            respuestas.push_back(rowOf(net::Respuesta{std::to_string(a.id), id, a.palabra, f[0], f[1], f[2], f[3], f[4], f[5],
-                                                      f[6], f[7], f[8], f[9], valor}));
-            letras.push_back(rowOf(net::Respuestas{a.palabra, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], valor}));
+            const net::Respuesta respuesta{.id = std::to_string(a.id),
+                                           .pregunta = id,
+                                           .palabra = a.palabra,
+                                           .palabra1 = f[0],
+                                           .palabra2 = f[1],
+                                           .palabra3 = f[2],
+                                           .palabra4 = f[3],
+                                           .palabra5 = f[4],
+                                           .palabra6 = f[5],
+                                           .palabra7 = f[6],
+                                           .palabra8 = f[7],
+                                           .palabra9 = f[8],
+                                           .palabra10 = f[9],
+                                           .valor = std::to_string(a.valor)};
+            respuestas.push_back(rowOf(respuesta));
+            // A question's own answers: the same record without the two ids.
+            letras.push_back(rowOf(net::recordAs<net::Respuestas>(respuesta)));
         }
         s->letras[q.id] = share(replyOf<net::Respuestas>(letras));
     }

@@ -43,7 +43,8 @@ Outcome traerIncorrectas(Request& req) {
     std::vector<Row> rows;
     std::string question = std::to_string(id);
     for (const questions::WrongWord& w : words)
-        rows.push_back(rowOf(net::RespuestasIncorrectas{question, w.incorrecta, formatUtc(w.createdMillis), w.usuario}));
+        rows.push_back(rowOf(net::RespuestasIncorrectas{
+            .idpregunta = question, .incorrecta = w.incorrecta, .fecha = formatUtc(w.createdMillis), .idplayer = w.usuario}));
     return rows;
 }
 

@@ -29,7 +29,8 @@ std::vector<Row> rowsOf(const std::vector<Ranked>& list, Make&& make) {
 Outcome posicion(Request& req) {
     TRY_ASSIGN(std::optional<ranking::Position> p, ranking::positionOf(req.db(), req.text("usuario")));
     if (!p) return std::vector<Row>{};
-    return std::vector<Row>{rowOf(net::posicionPErsonaje{num(p->rank), p->nombre, num(p->puntaje), p->avatar})};
+    return std::vector<Row>{rowOf(net::posicionPErsonaje{
+        .posicion = num(p->rank), .nombre = p->nombre, .puntaje = num(p->puntaje), .avatar = p->avatar})};
 }
 
 // Neighbours of the "puntaje" in the form, placed around the sender when the secret names one.
@@ -41,20 +42,28 @@ Result<std::vector<Ranked>> neighbours(Request& req, bool up, int limit) {
 
 Outcome arriba(Request& req) {
     TRY_ASSIGN(std::vector<Ranked> list, neighbours(req, true, kFixedNeighbours));
-    return rowsOf<net::posicionArriba>(list, [](const Ranked& r) { return net::posicionArriba{r.nombre, num(r.puntaje), r.avatar}; });
+    return rowsOf<net::posicionArriba>(list, [](const Ranked& r) {
+        return net::posicionArriba{.nombre = r.nombre, .puntaje = num(r.puntaje), .avatar = r.avatar};
+    });
 }
 
 Outcome abajo(Request& req) {
     TRY_ASSIGN(std::vector<Ranked> list, neighbours(req, false, kFixedNeighbours));
-    return rowsOf<net::posicionAbajo>(list, [](const Ranked& r) { return net::posicionAbajo{r.nombre, num(r.puntaje), r.avatar}; });
+    return rowsOf<net::posicionAbajo>(list, [](const Ranked& r) {
+        return net::posicionAbajo{.nombre = r.nombre, .puntaje = num(r.puntaje), .avatar = r.avatar};
+    });
 }
 
 Outcome lasMejores(Request& req) {
     TRY_ASSIGN(std::vector<Ranked> list, ranking::top(req.db(), kFixedNeighbours));
-    return rowsOf<net::ListMejor>(list, [](const Ranked& r) { return net::ListMejor{r.nombre, num(r.puntaje)}; });
+    return rowsOf<net::ListMejor>(list, [](const Ranked& r) {
+        return net::ListMejor{.nombre = r.nombre, .puntaje = num(r.puntaje)};
+    });
 }
 
-net::PosicionTabla tabla(const Ranked& r) { return net::PosicionTabla{r.nombre, num(r.puntaje), r.usuario}; }
+net::PosicionTabla tabla(const Ranked& r) {
+    return net::PosicionTabla{.nombre = r.nombre, .puntaje = num(r.puntaje), .usuario = r.usuario};
+}
 
 Outcome mejores(Request& req) {
     TRY_ASSIGN(std::vector<Ranked> list, ranking::top(req.db(), kBestList));
@@ -82,14 +91,14 @@ Outcome amigosYContrincantes(Request& req) {
             if (std::find(listed.begin(), listed.end(), id) != listed.end()) continue;
             TRY_ASSIGN(std::optional<players::Player> p, players::find(req.db(), id));
             if (!p) continue;
-            rows.push_back(rowOf(net::AmigoYEnemigo{id, p->nombre}));
+            rows.push_back(rowOf(net::AmigoYEnemigo{.usuario = id, .nombre = p->nombre}));
             listed.push_back(id);
             if (static_cast<int>(rows.size()) == kFriends) return rows;
         }
     }
     TRY_ASSIGN(std::vector<players::Player> others,
                players::randomNamed(req.db(), req.random(), kFriends - static_cast<int>(rows.size()), listed));
-    for (const players::Player& p : others) rows.push_back(rowOf(net::AmigoYEnemigo{p.usuario, p.nombre}));
+    for (const players::Player& p : others) rows.push_back(rowOf(net::AmigoYEnemigo{.usuario = p.usuario, .nombre = p.nombre}));
     return rows;
 }
 

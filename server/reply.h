@@ -7,16 +7,19 @@
 #include <string_view>
 #include <vector>
 
+#include "net/wire.h"
+
 namespace server {
 
-// One reply row: the values of the record's members, in the record's member order.
+// One reply row: the values of the record's members, in the order of its member table.
 using Row = std::vector<std::string>;
 
-// A row from a wire record (net/wire.h), member by member.
+// A row from a wire record, walking its member table.
 template <class Record>
 Row rowOf(const Record& record) {
     Row row;
-    for (const std::string* field : record.fields()) row.push_back(*field);
+    row.reserve(net::membersOf<Record>().size());
+    for (const auto& m : net::membersOf<Record>()) row.push_back(record.*m.field);
     return row;
 }
 

@@ -274,8 +274,7 @@ namespace {
 template <class E>
 std::vector<std::string> campos(const net::Result<E>& fila) {
     std::vector<std::string> out;
-    if (fila)
-        for (const std::string* f : fila->fields()) out.push_back(*f);
+    if (fila) net::appendRow(out, *fila);
     return out;
 }
 }  // namespace

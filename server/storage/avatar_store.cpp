@@ -1,16 +1,16 @@
 #include "server/storage/avatar_store.h"
 
+#include "server/storage/wire_rows.h"
+
 namespace server::avatars {
 
+// The columns are in the order of the record's member table ("usuario" holds "idplayer").
 Result<std::optional<net::Avatar>> find(sql::Connection& db, std::string_view usuario) {
     TRY_ASSIGN(sql::Rows rows, db.query(
         "SELECT usuario, ojos, boca, cabello, nariz, oreja, colorbody, fondo, sombrero, amuleto FROM avatars WHERE usuario = $1",
         {usuario}));
     if (rows.empty()) return std::optional<net::Avatar>{};
-    net::Avatar a;
-    auto fields = a.fields();
-    for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = rows.text(0, static_cast<int>(i));
-    return std::optional<net::Avatar>{std::move(a)};
+    return std::optional<net::Avatar>{sql::recordAt<net::Avatar>(rows, 0)};
 }
 
 Result<void> store(sql::Connection& db, const net::Avatar& a, bool replace) {
@@ -23,8 +23,8 @@ Result<void> store(sql::Connection& db, const net::Avatar& a, bool replace) {
         "DO UPDATE SET ojos = excluded.ojos, boca = excluded.boca, cabello = excluded.cabello, nariz = excluded.nariz, "
         "oreja = excluded.oreja, colorbody = excluded.colorbody, fondo = excluded.fondo, sombrero = excluded.sombrero, "
         "amuleto = excluded.amuleto";
-    TRY(db.query(replace ? kReplace : kKeep,
-                 {a.idplayer, a.ojos, a.boca, a.cabello, a.nariz, a.oreja, a.colorbody, a.fondo, a.sombrero, a.amuleto}));
+    const std::vector<sql::Value> values = sql::valuesOf(a);
+    TRY(db.query(replace ? kReplace : kKeep, values));
     return {};
 }
 

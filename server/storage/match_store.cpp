@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "server/storage/wire_rows.h"
+
 namespace server::matches {
 
 namespace {
@@ -16,7 +18,7 @@ Result<void> run(sql::Connection& db, std::string_view statement, std::initializ
     return {};
 }
 
-// The sixteen members in the order of Partida; Desafioo takes the same values by name.
+// The sixteen members in the order of Partida's table; Desafioo takes the same values by name.
 constexpr std::string_view kRecord =
     "SELECT m.id, m.jugador1solicita, m.jugador2recibe, coalesce(p1.puntaje, 0), coalesce(p2.puntaje, 0), "
     "m.jugador1nivel, m.jugador2nivel, m.quienjugo, m.cantidadjugadas1, m.cantidadjugadas2, m.posicion1, m.posicion2, "
@@ -26,33 +28,17 @@ constexpr std::string_view kRecord =
 
 std::string recordQuery(std::string_view rest) { return std::string(kRecord) + std::string(rest); }
 
-net::Partida partidaAt(const Rows& rows, std::size_t r) {
-    net::Partida p;
-    auto fields = p.fields();
-    for (std::size_t c = 0; c < fields.size(); ++c) *fields[c] = rows.text(r, static_cast<int>(c));
-    return p;
-}
-
-net::Desafioo desafioOf(const net::Partida& p) {
-    return net::Desafioo{p.id,           p.jugador1solicita, p.jugador2recibe,   p.jugador1puntaje,
-                         p.jugador1nivel, p.jugador2puntaje,  p.jugador2nivel,    p.quienjugo,
-                         p.cantidadjugadas1, p.cantidadjugadas2, p.posicion1,      p.posicion2,
-                         p.avatar1,      p.avatar2,          p.nombre1,          p.nombre2};
-}
-
 Result<std::vector<net::Partida>> partidas(sql::Connection& db, const std::string& statement,
                                            std::initializer_list<sql::Value> params) {
     TRY_ASSIGN(Rows rows, db.query(statement, params));
-    std::vector<net::Partida> list;
-    for (std::size_t r = 0; r < rows.size(); ++r) list.push_back(partidaAt(rows, r));
-    return list;
+    return sql::recordsOf<net::Partida>(rows);
 }
 
 Result<std::optional<net::Desafioo>> oneDesafio(sql::Connection& db, const std::string& statement,
                                                 std::initializer_list<sql::Value> params) {
     TRY_ASSIGN(std::vector<net::Partida> list, partidas(db, statement, params));
     if (list.empty()) return std::optional<net::Desafioo>{};
-    return std::optional<net::Desafioo>{desafioOf(list.front())};
+    return std::optional<net::Desafioo>{net::recordAs<net::Desafioo>(list.front())};
 }
 
 // ---- 1 ----
@@ -145,7 +131,7 @@ Result<std::optional<net::Oponente>> searchAndHold(sql::Connection& db, std::str
             {searcher, now}));
     }
     if (held.empty()) return std::optional<net::Oponente>{};
-    return std::optional<net::Oponente>{net::Oponente{held.text(0, 0), held.text(0, 1), held.text(0, 2), held.text(0, 3)}};
+    return std::optional<net::Oponente>{sql::recordAt<net::Oponente>(held, 0)};
 }
 
 Result<void> renewHold(sql::Connection& db, std::int64_t id, std::int64_t now) {
