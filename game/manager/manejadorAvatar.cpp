@@ -34,13 +34,17 @@ engine::Routine manejadorScript::leerDatosDelAvatar(std::string miId, engine::Te
 void manejadorScript::CrearAvatar(std::string ojos, std::string pelo, std::string nariz, std::string oreja,
                                   std::string boca, std::string cuerpo, std::string fondo, std::string sombrero,
                                   std::string amuleto) {
-    red().crearAvatar(idPlayer, ojos, pelo, nariz, oreja, boca, cuerpo, fondo, sombrero, amuleto);
+    red().crearAvatar(net::Avatar{.idplayer = idPlayer, .ojos = ojos, .boca = boca, .cabello = pelo, .nariz = nariz,
+                                  .oreja = oreja, .colorbody = cuerpo, .fondo = fondo, .sombrero = sombrero,
+                                  .amuleto = amuleto});
 }
 
 void manejadorScript::ActualizarAvatar(std::string ojos, std::string pelo, std::string nariz, std::string oreja,
                                        std::string boca, std::string cuerpo, std::string fondo, std::string sombrero,
                                        std::string amuleto) {
-    red().actualizarAvatar(idPlayer, ojos, pelo, nariz, oreja, boca, cuerpo, fondo, sombrero, amuleto);
+    red().actualizarAvatar(net::Avatar{.idplayer = idPlayer, .ojos = ojos, .boca = boca, .cabello = pelo,
+                                       .nariz = nariz, .oreja = oreja, .colorbody = cuerpo, .fondo = fondo,
+                                       .sombrero = sombrero, .amuleto = amuleto});
 }
 
 }  // namespace game

@@ -57,10 +57,13 @@ const std::vector<Case>& cases() {
         {"guardarPalabraIncorrecta.php", SENDS(guardarPalabraIncorrecta("417", "pingüino & té=sí", kId)),
          "idpregunta=417&incorrecta=ping%C3%BCino+%26+t%C3%A9%3Ds%C3%AD&idplayer=9f1c0e7a2b3d4c5e6f708192a3b4c5d6"},
 
-        {"crearAvatar.php", SENDS(crearAvatar(kId, "1", "2", "3", "4", "5", "6", "7", "8", "9")),
+        {"crearAvatar.php", SENDS(crearAvatar({.idplayer = kId, .ojos = "1", .boca = "5", .cabello = "2", .nariz = "3", .oreja = "4",
+                                              .colorbody = "6", .fondo = "7", .sombrero = "8", .amuleto = "9"})),
          "idplayer=9f1c0e7a2b3d4c5e6f708192a3b4c5d6&ojos=1&cabello=2&nariz=3&oreja=4&boca=5&colorbody=6"
          "&fondo=7&sombrero=8&amuleto=9"},
-        {"actualizarAvatar.php", SENDS(actualizarAvatar(kId, "0", "11", "3", "4", "5", "6", "7", "8", "10")),
+        {"actualizarAvatar.php", SENDS(actualizarAvatar({.idplayer = kId, .ojos = "0", .boca = "5", .cabello = "11", .nariz = "3",
+                                                        .oreja = "4", .colorbody = "6", .fondo = "7", .sombrero = "8",
+                                                        .amuleto = "10"})),
          "idplayer=9f1c0e7a2b3d4c5e6f708192a3b4c5d6&ojos=0&cabello=11&nariz=3&oreja=4&boca=5&colorbody=6"
          "&fondo=7&sombrero=8&amuleto=10"},
         {"leerAvatares2.php", RETURNS(leerAvatares2(kId)), "idplayer1=9f1c0e7a2b3d4c5e6f708192a3b4c5d6"},
