@@ -1,13 +1,11 @@
 // sondeo-bank: checks question bank files and merges several into one, for the people who
 // write the questions. The server imports a finished bank with its own command.
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "data/bank.h"
 
 namespace {
@@ -30,26 +28,11 @@ bool loadAll(const std::vector<std::string>& paths, std::vector<bank::Bank>& ban
   return ok;
 }
 
-// Writes next to the target first, so a failed write never leaves half a bank behind.
+// Replaces the file whole, so a failed write never leaves half a bank behind.
 bool writeFile(const std::string& path, const std::string& text) {
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      std::cerr << "cannot write " << tmp << "\n";
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::cerr << "cannot replace " << path << ": " << ec.message() << "\n";
-    std::filesystem::remove(tmp, ec);
-    return false;
-  }
-  return true;
+  base::Result<void> written = base::writeFileAtomically(path, text);
+  if (!written) std::cerr << written.error().message << "\n";
+  return written.ok();
 }
 
 }  // namespace

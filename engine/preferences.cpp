@@ -1,44 +1,19 @@
 #include "engine/preferences.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "base/atomic_file.h"
 #include "engine/log.h"
 
 namespace engine {
 namespace fs = std::filesystem;
-
-namespace {
-
-bool writeAll(int fd, const std::string& data) {
-    std::size_t off = 0;
-    while (off < data.size()) {
-        ssize_t n = ::write(fd, data.data() + off, data.size() - off);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        off += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-void syncDirectory(const fs::path& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-}  // namespace
 
 Preferences::Preferences(fs::path directory) : dir_(std::move(directory)) {}
 
@@ -83,30 +58,23 @@ bool Preferences::save() {
         else j[k] = std::get<int>(v);
     }
     std::string data = j.dump(1) + "\n";
-    fs::path tmp = dir_ / "prefs.json.tmp";
-    auto fail = [&](const char* what) {
-        debugLog(std::string("preferences: could not save (") + what + ": " + std::strerror(errno) + ")");
-        return false;
+    base::AtomicWrite how;
+    how.mode = 0600;
+    how.beforeReplace = [&]() -> base::Result<void> {
+        if (onStage) onStage(Stage::TempWritten);
+        // Keep the previous good file as the backup; only a readable file may replace the backup.
+        std::map<std::string, Value> current;
+        if (readFile(file(), current)) {
+            if (std::rename(file().c_str(), backupFile().c_str()) != 0)
+                return base::failure("cannot keep the backup: " + std::string(std::strerror(errno)));
+            if (onStage) onStage(Stage::BackupMade);
+        }
+        return {};
     };
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return fail("open");
-    ::fchmod(fd, 0600);
-    if (!writeAll(fd, data) || ::fsync(fd) != 0) {
-        int e = errno;
-        ::close(fd);
-        errno = e;
-        return fail("write");
+    if (base::Result<void> written = base::writeFileAtomically(file(), data, how); !written) {
+        debugLog("preferences: could not save (" + written.error().message + ")");
+        return false;
     }
-    ::close(fd);
-    if (onStage) onStage(Stage::TempWritten);
-    // Keep the previous good file as the backup; only a readable file may replace the backup.
-    std::map<std::string, Value> current;
-    if (readFile(file(), current)) {
-        if (::rename(file().c_str(), backupFile().c_str()) != 0) return fail("backup");
-        if (onStage) onStage(Stage::BackupMade);
-    }
-    if (::rename(tmp.c_str(), file().c_str()) != 0) return fail("rename");
-    syncDirectory(dir_);
     dirty_ = false;
     if (onStage) onStage(Stage::Committed);
     return true;

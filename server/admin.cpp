@@ -1,8 +1,6 @@
 #include "server/admin.h"
 
-#include <cstdio>
-#include <fstream>
-
+#include "base/atomic_file.h"
 #include "data/bank.h"
 #include "server/clock.h"
 #include "server/storage/question_store.h"
@@ -24,14 +22,7 @@ Result<std::string> importQuestions(sql::Connection& db, const std::string& file
 
 Result<std::string> exportQuestions(sql::Connection& db, const std::string& file) {
     TRY_ASSIGN(bank::Bank bank, questions::exportBank(db));
-    std::string temporary = file + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << bank::writeBank(bank);
-        out.close();
-        if (!out) return failure("cannot write " + temporary);
-    }
-    if (std::rename(temporary.c_str(), file.c_str()) != 0) return failure("cannot replace " + file);
+    TRY(base::writeFileAtomically(file, bank::writeBank(bank)));
     return "exported " + std::to_string(bank.questions.size()) + " questions to " + file;
 }
 

@@ -1,16 +1,12 @@
 // The manager's start-up operations: the two downloads, the new player's registration, the
 // returning player's load and the reads of one player's data.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
+#include "base/atomic_file.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
@@ -32,27 +28,6 @@ constexpr const char* kArchivoCopia = "descargas.json";
 // Entries per row of the two start-up lists.
 constexpr std::size_t kPorPregunta = 3;
 constexpr std::size_t kPorRespuesta = 14;
-
-bool escribirAtomico(const fs::path& destino, const std::string& datos) {
-    std::error_code ec;
-    fs::create_directories(destino.parent_path(), ec);
-    const fs::path tmp = destino.string() + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    std::size_t hecho = 0;
-    while (hecho < datos.size()) {
-        ssize_t n = ::write(fd, datos.data() + hecho, datos.size() - hecho);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        hecho += static_cast<std::size_t>(n);
-    }
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok && ::rename(tmp.c_str(), destino.c_str()) == 0;
-}
 
 // Reads a list of texts whose length is a non-zero multiple of `porFila`.
 bool leerLista(const nlohmann::json& j, const char* clave, std::size_t porFila, std::vector<std::string>& out) {
@@ -143,8 +118,10 @@ void manejadorScript::guardarCopiaDescargas() {
     j["listaDePreguntas"] = listaDePreguntas;
     j["listaDeRespuestas"] = listaDeRespuestas;
     const fs::path archivo = runtime().settings().dataDir / kArchivoCopia;
-    if (!escribirAtomico(archivo, j.dump()))
-        engine::debugLog(std::string("no se pudo guardar la copia de las descargas: ") + std::strerror(errno));
+    std::error_code ec;
+    fs::create_directories(archivo.parent_path(), ec);
+    if (auto escrito = base::writeFileAtomically(archivo, j.dump(), {.mode = 0600}); !escrito)
+        engine::debugLog("no se pudo guardar la copia de las descargas: " + escrito.error().message);
 }
 
 bool manejadorScript::hayCopiaGuardada() const {

@@ -27,6 +27,20 @@ protected:
     }
 };
 
+TEST_P(Admin, AnExportThatCannotBeWrittenSaysWhyAndReplacesNothing) {
+    std::string missing = (store_->folder() / "no-such-folder" / "bank.json").string();
+    auto refused = server::admin::exportQuestions(db(), missing);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().message.find("no-such-folder/bank.json: No such file or directory"), std::string::npos)
+        << refused.error().message;
+
+    std::string folder = file("a-folder");
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder + "/kept") << "kept";
+    EXPECT_FALSE(server::admin::exportQuestions(db(), folder).ok()) << "a folder is never replaced by a bank";
+    EXPECT_EQ(slurp(folder + "/kept"), "kept");
+}
+
 TEST_P(Admin, ExportThenImportChangesNothingAndKeepsAnswerIds) {
     std::string out = file("export.json");
     auto exported = server::admin::exportQuestions(db(), out);
