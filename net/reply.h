@@ -141,7 +141,7 @@ private:
         }
     }
     std::string* findField(const std::string& k) {
-        // Rows usually list members in declared order: try the next one first.
+        // Rows usually list members in the order of the table: try the next one first.
         const std::size_t n = kMembers.size();
         for (std::size_t step = 0; step < n; ++step) {
             const std::size_t i = (next_ + step) % n;
