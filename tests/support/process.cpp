@@ -48,6 +48,7 @@ ChildProcess::ChildProcess(Options options) {
     }
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::signal(SIGPIPE, SIG_DFL);  // an ignored signal would stay ignored in the program
         ::dup2(out[1], STDOUT_FILENO);
         if (in[0] >= 0) ::dup2(in[0], STDIN_FILENO);
         if (!errorFile.empty()) {
