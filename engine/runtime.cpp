@@ -17,6 +17,9 @@
 #ifndef SONDEO_ASSETS_DIR
 #define SONDEO_ASSETS_DIR "data"
 #endif
+#ifndef SONDEO_SOUNDS_DIR
+#define SONDEO_SOUNDS_DIR "sounds"
+#endif
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -32,6 +35,11 @@ fs::path defaultAssetsDir() {
     return SONDEO_ASSETS_DIR;
 }
 
+fs::path defaultSoundsDir() {
+    if (const char* a = std::getenv("SONDEO_SOUNDS"); a && *a) return a;
+    return SONDEO_SOUNDS_DIR;
+}
+
 void logGuardFailure(const std::string& what, const char* message) { debugLog("error in " + what + ": " + message); }
 
 bool guarded(std::string_view what, const std::function<void()>& f) {
@@ -41,8 +49,8 @@ bool guarded(std::string_view what, const std::function<void()>& f) {
 Runtime::Runtime(Settings settings, std::unique_ptr<Backend> backend)
     : settings_(std::move(settings)),
       backend_(backend ? std::move(backend)
-                       : std::make_unique<HeadlessBackend>(settings_.frameSeconds, settings_.assetsDir)),
-      assets_(std::make_unique<Assets>(settings_.assetsDir)),
+                       : std::make_unique<HeadlessBackend>(settings_.frameSeconds, settings_.soundsDir)),
+      assets_(std::make_unique<Assets>(settings_.assetsDir, settings_.soundsDir)),
       prefs_(settings_.dataDir),
       scene_(*this) {
     DebugLog::instance().setVerbose(settings_.verbose);

@@ -39,13 +39,16 @@ class Assets;
 
 // The per-user data folder: $XDG_DATA_HOME/sondeo, else ~/.local/share/sondeo.
 std::filesystem::path defaultDataDir();
-// The folder of pictures, sounds and fonts shipped with the game (data/ of the source tree).
+// The folder of pictures, fonts and pages shipped with the game (data/ of the source tree).
 std::filesystem::path defaultAssetsDir();
+// The folder of the sound clips, which the build makes (sounds/ of the build folder).
+std::filesystem::path defaultSoundsDir();
 
 struct Settings {
     std::string serverUrl = "http://127.0.0.1:8080";
     std::filesystem::path dataDir = defaultDataDir();
     std::filesystem::path assetsDir = defaultAssetsDir();
+    std::filesystem::path soundsDir = defaultSoundsDir();
     std::optional<std::uint64_t> seed;  // none: seeded from the operating system
     bool verbose = false;
     double frameSeconds = 1.0 / 60.0;   // the headless backend's fixed frame

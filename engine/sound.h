@@ -1,6 +1,7 @@
 // Sound sources: each plays one clip at a time; playing a clip cuts what the source was
-// playing. Clips are named after files under data/sounds/ (<name>.wav or <name>.ogg). The
-// headless backend plays nothing but records what was started (the driver's `sound NAME`).
+// playing. Clips are named after files of the sounds folder, Settings::soundsDir (<name>.wav or
+// <name>.ogg; the build makes them into build/sounds/). The headless backend plays nothing but
+// records what was started (the driver's `sound NAME`).
 #pragma once
 
 #include <cstdint>

@@ -37,7 +37,7 @@ double wavSeconds(const std::filesystem::path& file) {
 double HeadlessAudio::lengthOf(const std::string& clip) {
     if (auto it = lengths_.find(clip); it != lengths_.end()) return it->second;
     double len = 0;
-    if (clip.find('/') == std::string::npos) len = wavSeconds(assets_ / "sounds" / (clip + ".wav"));
+    if (clip.find('/') == std::string::npos) len = wavSeconds(sounds_ / (clip + ".wav"));
     lengths_[clip] = len;
     return len;
 }

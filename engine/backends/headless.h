@@ -11,11 +11,11 @@
 namespace engine {
 
 // Keeps, per source, what it was told to play; a clip counts as playing for its length when
-// data/sounds/<clip>.wav has a readable header (looping clips until stopped), else for the
-// frame it started in.
+// <sounds>/<clip>.wav has a readable header (looping clips until stopped), else for the frame
+// it started in.
 class HeadlessAudio : public AudioDevice {
 public:
-    explicit HeadlessAudio(std::filesystem::path assets) : assets_(std::move(assets)) {}
+    explicit HeadlessAudio(std::filesystem::path sounds) : sounds_(std::move(sounds)) {}
     void play(std::uint64_t source, const std::string& clip, float volume, bool loop) override;
     void stop(std::uint64_t source) override;
     void setVolume(std::uint64_t source, float volume) override;
@@ -30,7 +30,7 @@ private:
         bool loop;
         float volume;
     };
-    std::filesystem::path assets_;
+    std::filesystem::path sounds_;
     std::map<std::uint64_t, Playing> sources_;
     std::map<std::string, double> lengths_;
     double now_ = 0;
@@ -38,8 +38,8 @@ private:
 
 class HeadlessBackend : public Backend {
 public:
-    HeadlessBackend(double frameSeconds, std::filesystem::path assets)
-        : frame_(frameSeconds), audio_(std::move(assets)) {}
+    HeadlessBackend(double frameSeconds, std::filesystem::path sounds)
+        : frame_(frameSeconds), audio_(std::move(sounds)) {}
     bool headless() const override { return true; }
     bool pumpEvents(Runtime&) override { return true; }
     double frameDuration() override { return frame_; }

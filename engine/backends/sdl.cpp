@@ -26,7 +26,7 @@ constexpr float kCanvasW = 1280, kCanvasH = 720;
 
 class SdlAudio : public AudioDevice {
 public:
-    SdlAudio(std::filesystem::path assets, bool ok) : assets_(std::move(assets)), ok_(ok) {}
+    SdlAudio(std::filesystem::path sounds, bool ok) : sounds_(std::move(sounds)), ok_(ok) {}
     ~SdlAudio() override { close(); }
     // Stops everything and frees the clips; must run before the mixer closes.
     void close() {
@@ -81,7 +81,7 @@ private:
         Mix_Chunk* chunk = nullptr;
         if (clip.find('/') == std::string::npos && clip.find("..") == std::string::npos) {
             for (const char* ext : {".wav", ".ogg"}) {
-                std::filesystem::path p = assets_ / "sounds" / (clip + ext);
+                std::filesystem::path p = sounds_ / (clip + ext);
                 std::error_code ec;
                 if (!std::filesystem::is_regular_file(p, ec)) continue;
                 chunk = Mix_LoadWAV(p.c_str());
@@ -92,7 +92,7 @@ private:
         chunks_[clip] = chunk;  // a missing clip was logged by Assets; no retry every play
         return chunk;
     }
-    std::filesystem::path assets_;
+    std::filesystem::path sounds_;
     bool ok_;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::uint64_t, int> channel_;
@@ -146,7 +146,7 @@ struct Picture {
 class SdlBackend : public Backend {
 public:
     SdlBackend(const Settings& s, SDL_Window* win, SDL_Renderer* ren, bool audioOk)
-        : assets_(s.assetsDir), window_(win), renderer_(ren), audio_(s.assetsDir, audioOk), audioOk_(audioOk) {
+        : assets_(s.assetsDir, s.soundsDir), window_(win), renderer_(ren), audio_(s.soundsDir, audioOk), audioOk_(audioOk) {
         last_ = SDL_GetPerformanceCounter();
     }
     ~SdlBackend() override {

@@ -6,7 +6,7 @@
 //   desactivaMusicaScript          the mute switch and its cross
 //   verificaSonidoScript           the mute follower: every object with sound sources carries one
 //
-// Clips are names of data/sounds/<name>.wav (see kClip below for the ones we make).
+// Clips are names of <name>.wav in the sounds folder (see kClip below for the ones we make).
 #pragma once
 
 #include <string>

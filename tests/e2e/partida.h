@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/process.h"
+
 namespace e2e {
 
 class JuegoEnVivo {
@@ -16,17 +18,14 @@ public:
     JuegoEnVivo(const JuegoEnVivo&) = delete;
     JuegoEnVivo& operator=(const JuegoEnVivo&) = delete;
 
-    bool vivo() const { return pid_ > 0; }
+    bool vivo() const { return juego_.started(); }
     // Runs one driver command and returns what it printed (bounded: 60 s of waiting).
     std::vector<std::string> orden(const std::string& linea);
     // The one line a query prints ("" when it printed none).
     std::string uno(const std::string& linea);
 
 private:
-    int pid_ = -1;
-    int entrada_ = -1;
-    int salida_ = -1;
-    std::string pendiente_;
+    testsupport::ChildProcess juego_;
 };
 
 }  // namespace e2e

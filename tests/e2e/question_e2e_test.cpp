@@ -12,7 +12,7 @@
 namespace e2e {
 namespace {
 
-class PreguntaEndToEnd : public ::testing::Test {
+class QuestionEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(servidor.listo()) << servidor.error();
@@ -61,7 +61,7 @@ protected:
     bank::Question pregunta;
 };
 
-TEST_F(PreguntaEndToEnd, escribirTodasLasRespuestasGanaYSeGuardaEnElServidor) {
+TEST_F(QuestionEndToEnd, TypingEveryAnswerWinsAndTheServerKeepsTheNewLevelStarsAndScore) {
     int puntos = 0;
     for (const bank::Answer& a : pregunta.answers) {
         const std::string palabra = tecleable(a);
@@ -90,7 +90,7 @@ TEST_F(PreguntaEndToEnd, escribirTodasLasRespuestasGanaYSeGuardaEnElServidor) {
     EXPECT_EQ(u.nombre, "Ana");
 }
 
-TEST_F(PreguntaEndToEnd, tresPalabrasEquivocadasPierdenSinGuardarYQuedanEnElServidor) {
+TEST_F(QuestionEndToEnd, ThreeWrongWordsLoseSaveNothingAndLeaveTheWordsOnTheServer) {
     const std::vector<std::string> malas = {"QWXZ", "ZZZK", "XQ WZ"};
     for (const std::string& p : malas) {
         EXPECT_TRUE(juego.orden("type " + p).empty()) << p;

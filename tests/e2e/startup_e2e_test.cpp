@@ -9,7 +9,7 @@
 namespace e2e {
 namespace {
 
-TEST(StartupEndToEnd, aNewPlayerRegistersNamesHimselfAndComesBackAsAReturningPlayer) {
+TEST(StartupEndToEnd, ANewPlayerRegistersNamesHimselfAndComesBackAsAReturningPlayer) {
     ServidorReal servidor;
     ASSERT_TRUE(servidor.listo()) << servidor.error();
     Carpeta datos;

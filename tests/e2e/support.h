@@ -4,16 +4,15 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "net/api.h"
 #include "net/client.h"
+#include "tests/support/process.h"
 
 namespace e2e {
-
-// Gives the child `pid` five seconds to end after being asked to, then kills it; reaped either way.
-void esperarOMatar(int pid);
 
 // A fresh temporary folder, removed with the object.
 class Carpeta {
@@ -30,7 +29,7 @@ private:
 class ServidorReal {
 public:
     ServidorReal();
-    ~ServidorReal();
+    ~ServidorReal();  // stops it: SIGTERM, and a kill after a grace period
     // False (with the reason in error()) when it did not start listening in time.
     bool listo() const { return puerto_ > 0; }
     const std::string& error() const { return error_; }
@@ -40,7 +39,7 @@ public:
 
 private:
     Carpeta carpeta_;
-    int pid_ = -1;
+    testsupport::ChildProcess proceso_;  // after carpeta_, which holds its store
     int puerto_ = 0;
     std::string error_;
     std::unique_ptr<net::Client> client_;

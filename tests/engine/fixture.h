@@ -22,11 +22,12 @@ inline std::filesystem::path freshDir(const std::string& prefix = "sondeo-test-"
     return dir;
 }
 
-// A headless runtime's settings with its data and assets under `d`.
+// A headless runtime's settings with its data, assets and sounds under `d`.
 inline engine::Settings headlessSettings(const std::filesystem::path& d, std::uint64_t seed = 1) {
     engine::Settings s;
     s.dataDir = d / "data";
     s.assetsDir = d / "assets";
+    s.soundsDir = d / "sounds";
     s.seed = seed;
     return s;
 }

@@ -27,6 +27,7 @@
 #include "net/transport.h"
 #include "scenes/scenes.h"
 #include "tests/engine/fixture.h"
+#include "tests/support/form.h"
 
 namespace gametest {
 
@@ -36,18 +37,9 @@ struct Pedido {
     net::HttpRequest request;
     net::Transport::Done done;
     bool answered = false;
-    // The form field `name` as sent (percent-decoding is not needed for our plain values).
+    // The form field `name` as sent, decoded.
     std::string field(const std::string& name) const {
-        const std::string& b = request.body;
-        std::size_t at = 0;
-        while (at <= b.size()) {
-            std::size_t amp = b.find('&', at);
-            std::string part = b.substr(at, amp == std::string::npos ? std::string::npos : amp - at);
-            if (part.rfind(name + "=", 0) == 0) return part.substr(name.size() + 1);
-            if (amp == std::string::npos) break;
-            at = amp + 1;
-        }
-        return "<missing " + name + ">";
+        return testsupport::formField(request.body, name).value_or("<missing " + name + ">");
     }
     bool hasHeader(const std::string& h) const {
         return std::find(request.headers.begin(), request.headers.end(), h) != request.headers.end();

@@ -9,6 +9,7 @@
 
 #include "fake_transport.h"
 #include "net/api.h"
+#include "tests/support/form.h"
 
 namespace {
 
@@ -140,14 +141,7 @@ const std::vector<Case>& cases() {
 // The field names of an encoded body, in order.
 std::vector<std::string> namesOf(const std::string& body) {
     std::vector<std::string> names;
-    std::size_t at = 0;
-    while (at < body.size()) {
-        std::size_t amp = body.find('&', at);
-        std::string pair = body.substr(at, amp == std::string::npos ? std::string::npos : amp - at);
-        names.push_back(pair.substr(0, pair.find('=')));
-        if (amp == std::string::npos) break;
-        at = amp + 1;
-    }
+    for (const auto& [name, value] : testsupport::decodeForm(body)) names.push_back(name);
     return names;
 }
 

@@ -6,10 +6,8 @@
 #include <fstream>
 #include <thread>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "support.h"
+#include "tests/support/process.h"
 
 namespace servertest {
 namespace {
@@ -46,52 +44,24 @@ TEST_P(Durability, ARestartKeepsEveryAcknowledgedWrite) {
 
 SERVER_TEST_ON_BOTH_STORES(Durability);
 
-// sondeo-server as a separate program on loopback.
+// sondeo-server as a separate program on loopback; it says where it listens once it accepts
+// connections.
 class Program {
 public:
-    explicit Program(const std::vector<std::string>& args) {
-        int out[2];
-        if (pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            std::vector<char*> argv{const_cast<char*>(SONDEO_SERVER_BIN)};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        // The program says where it listens once it accepts connections.
-        std::string line;
-        char c;
-        while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-        close(out[0]);
-        std::size_t colon = line.rfind(':');
-        if (line.starts_with("listening on ") && colon != std::string::npos) port_ = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
-    }
-    ~Program() {
-        if (pid_ > 0 && !waited_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
+    explicit Program(const std::vector<std::string>& args) : process_({.argv = argvOf(args)}) {
+        port_ = process_.waitForListening();
     }
     std::uint16_t port() const { return port_; }
     // Sends the signal and waits; the exit status, or -signal when it was killed.
-    int signalAndWait(int signal) {
-        kill(pid_, signal);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        waited_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    }
+    int signalAndWait(int signal) { return process_.stop(signal); }
 
 private:
-    pid_t pid_ = -1;
+    static std::vector<std::string> argvOf(std::vector<std::string> args) {
+        args.insert(args.begin(), SONDEO_SERVER_BIN);
+        return args;
+    }
+    testsupport::ChildProcess process_;
     std::uint16_t port_ = 0;
-    bool waited_ = false;
 };
 
 TEST(DurabilityOfTheProgram, SqliteKeepsEveryAcknowledgedSaveThroughKillNine) {

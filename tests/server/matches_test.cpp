@@ -7,12 +7,9 @@
 #include <set>
 #include <thread>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "server/storage/match_store.h"
 #include "support.h"
+#include "tests/support/process.h"
 
 namespace servertest {
 namespace {
@@ -515,44 +512,18 @@ TEST_P(Matches, PendingMatchMovesToPrePlayingAndPlayingAndBack) {
 
 // ---- races, on two server processes sharing the store ----
 
-// A sondeo-server of its own (a separate process on the system clock) on the test's store.
+// A sondeo-server of its own (a separate process on the system clock) on the test's store,
+// stopped with SIGTERM when the object goes.
 class ServerProcess {
 public:
-    ServerProcess(const std::string& database, int threads) {
-        std::string threadText = std::to_string(threads);
-        int out[2];
-        if (pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            execl(SONDEO_SERVER_BIN, SONDEO_SERVER_BIN, "--db", database.c_str(), "--listen", "127.0.0.1:0", "--threads",
-                  threadText.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        FILE* f = fdopen(out[0], "r");
-        char line[256];
-        // The server prints one line once it accepts connections; EOF means it failed to start.
-        if (f && std::fgets(line, sizeof line, f)) {
-            std::string text(line);
-            std::size_t colon = text.rfind(':');
-            if (text.starts_with("listening on ") && colon != std::string::npos) port_ = static_cast<std::uint16_t>(std::stoi(text.substr(colon + 1)));
-        }
-        if (f) std::fclose(f);
-    }
-    ~ServerProcess() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-        }
+    ServerProcess(const std::string& database, int threads)
+        : process_({.argv = {SONDEO_SERVER_BIN, "--db", database, "--listen", "127.0.0.1:0", "--threads", std::to_string(threads)}}) {
+        port_ = process_.waitForListening();
     }
     std::uint16_t port() const { return port_; }
 
 private:
-    pid_t pid_ = -1;
+    testsupport::ChildProcess process_;
     std::uint16_t port_ = 0;
 };
 

@@ -1,6 +1,6 @@
-// What the server tests share: an HTTP client over real loopback sockets, a throw-away store
-// (an SQLite file in a temporary folder, or a PostgreSQL schema of its own), and a fixture that
-// runs a real server on a free port with a clock the test moves.
+// What the server tests share: the test-support HTTP client over real loopback sockets, a
+// throw-away store (an SQLite file in a temporary folder, or a PostgreSQL schema of its own), and
+// a fixture that runs a real server on a free port with a clock the test moves.
 #pragma once
 
 #include <filesystem>
@@ -20,45 +20,16 @@
 #include "server/clock.h"
 #include "server/server_app.h"
 #include "server/storage/database.h"
+#include "tests/support/form.h"
+#include "tests/support/http_client.h"
 
 namespace servertest {
 
-using FormFields = std::vector<std::pair<std::string, std::string>>;
-
-std::string encodeForm(const FormFields& fields);
-
-struct Reply {
-    int status = 0;
-    std::string body;
-    nlohmann::ordered_json json;  // members in the order sent; null when the body is not JSON
-
-    // The rows of {"list":[...]}; fails the test when the shape is wrong or a value is not a string.
-    std::vector<std::vector<std::pair<std::string, std::string>>> rows() const;
-    // The rows as maps, for reading members by name.
-    std::vector<std::map<std::string, std::string>> maps() const;
-};
-
-// One keep-alive connection to a server; reconnects when the server closed it.
-class Client {
-public:
-    Client(std::string host, std::uint16_t port, std::string caFile = {});
-    ~Client();
-
-    Reply post(std::string_view script, const FormFields& form, std::string_view secret = {});
-    Reply get(std::string_view script, std::string_view secret = {});
-    // Any request: method, full target, body, extra headers.
-    Reply send(std::string_view method, std::string_view target, std::string_view body, std::string_view contentType,
-               std::string_view authorization);
-    // A request that cannot be sent answers status 0 instead of failing the test (the server
-    // may be gone on purpose).
-    void tolerateFailures() { tolerate_ = true; }
-
-    struct Impl;
-
-private:
-    std::unique_ptr<Impl> impl_;
-    bool tolerate_ = false;
-};
+// The HTTP client and the form encoder of the test-support library.
+using testsupport::Client;
+using testsupport::encodeForm;
+using testsupport::FormFields;
+using testsupport::Reply;
 
 enum class Backend { Sqlite, Postgres };
 std::string backendName(Backend b);
