@@ -5,7 +5,7 @@
 namespace juegotest {
 namespace {
 
-class CargadoresTest : public JuegoTest {
+class MatchLoaders : public JuegoTest {
 protected:
     void SetUp() override {
         // The part of a match screen the loaders write into.
@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(CargadoresTest, laPreguntaDeLaPartidaYSusRespuestas) {
+TEST_F(MatchLoaders, TheMatchQuestionAndItsAnswersReachTheScreen) {
     responder({{"mostrarPregunta.php", R"({"list":[{"id":"31","pregunta":"Nombra un río"}]})"},
                {"recuperarLetras.php",
                 R"({"list":[{"palabra":"AMAZONAS","palabra1":"AMAZONA","valor":"40"},{"palabra":"NILO","valor":"25"}]})"}});
@@ -55,7 +55,7 @@ TEST_F(CargadoresTest, laPreguntaDeLaPartidaYSusRespuestas) {
     EXPECT_EQ(cuerpos("mostrarPregunta.php").back(), "levell=4");
 }
 
-TEST_F(CargadoresTest, losReintentosTienenLimite) {
+TEST_F(MatchLoaders, TheRetriesAreBounded) {
     responder({{"mostrarPregunta.php", "<html>error</html>"}});
     m->RedleerPregunta();
     EXPECT_EQ(cuerpos("mostrarPregunta.php").size(), 10u);
@@ -71,7 +71,7 @@ TEST_F(CargadoresTest, losReintentosTienenLimite) {
     EXPECT_EQ(enLog("no hay Datos"), 10);
 }
 
-TEST_F(CargadoresTest, lasPalabrasEquivocadasDeUnaPregunta) {
+TEST_F(MatchLoaders, TheWrongWordsOfAQuestionComeInOrder) {
     responder({{"traerRespuestasIncorrectas.php",
                 R"({"list":[{"idpregunta":"7","incorrecta":"UVA"},{"incorrecta":"KIWI","fecha":"x"},{"idpregunta":"7"}]})"}});
     EXPECT_EQ(m->traerRespuestasIncorrectas("7"), (std::vector<std::string>{"UVA", "KIWI", ""}));

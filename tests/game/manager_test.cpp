@@ -16,7 +16,7 @@ int manejadoresVivos(engine::Scene& s) {
     return n;
 }
 
-TEST_F(ManagerTest, loadingLoginAgainKeepsTheFirstManagerAndItsState) {
+TEST_F(ManagerTest, LoadingLoginAgainKeepsTheFirstManagerAndItsState) {
     cargar("Login");
     game::manejadorScript* primero = game::manejadorScript::objeto;
     ASSERT_NE(primero, nullptr);
@@ -37,7 +37,7 @@ TEST_F(ManagerTest, loadingLoginAgainKeepsTheFirstManagerAndItsState) {
     EXPECT_EQ(rt.fields().get("estrellas"), "17");
 }
 
-TEST_F(ManagerTest, theMatchCountersCountThreeWrongWordsAndAllFound) {
+TEST_F(ManagerTest, TheMatchCountersCountThreeWrongWordsAndAllFound) {
     cargar("Login");
     game::manejadorScript& g = m();
     g.conteoIncorrecto = 0;
@@ -56,7 +56,7 @@ TEST_F(ManagerTest, theMatchCountersCountThreeWrongWordsAndAllFound) {
     EXPECT_TRUE(g.verificarConteo());
 }
 
-TEST_F(ManagerTest, savingSendsTheWholeStateAndWritesThePreferencesEvenWithoutTheServer) {
+TEST_F(ManagerTest, SavingSendsTheWholeStateAndWritesThePreferencesEvenWithoutTheServer) {
     servidor->caido("actualizarDatosUsuario.php");
     cargar("Login");
     game::manejadorScript& g = m();
@@ -89,7 +89,7 @@ TEST_F(ManagerTest, savingSendsTheWholeStateAndWritesThePreferencesEvenWithoutTh
     EXPECT_TRUE(p.getString("name").empty()) << "\"name\" is written only at registration";
 }
 
-TEST_F(ManagerTest, theSmallSendsCarryOnlyTheirFields) {
+TEST_F(ManagerTest, TheSmallSendsCarryOnlyTheirFields) {
     cargar("Login");
     game::manejadorScript& g = m();
     g.idPlayer = "abc";
@@ -105,7 +105,7 @@ TEST_F(ManagerTest, theSmallSendsCarryOnlyTheirFields) {
     EXPECT_FALSE(rt.prefs().hasKey("estrellasP")) << "preferences untouched";
 }
 
-TEST_F(ManagerTest, theDriverReadsAndSetsFieldsAsText) {
+TEST_F(ManagerTest, TheDriverReadsAndSetsFieldsAsText) {
     cargar("Login");
     EXPECT_EQ(rt.fields().set("level", "41"), "");
     EXPECT_EQ(m().level, 41);

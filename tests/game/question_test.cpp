@@ -8,6 +8,10 @@
 namespace juegotest {
 namespace {
 
+class QuestionScreen : public JuegoTest {};
+class Board : public JuegoTest {};
+class WordSwarm : public JuegoTest {};
+
 constexpr const char* kSinPregunta = "Se perdio la conexión de internet.... reinicia tu celular";
 
 // ---- choosing the question ------------------------------------------------------------------
@@ -19,9 +23,9 @@ struct CasoNivel {
     std::vector<std::string> candidatos;  // ids that may be drawn
 };
 
-class EleccionPorNivel : public JuegoTest, public ::testing::WithParamInterface<CasoNivel> {};
+class QuestionChoiceByLevel : public JuegoTest, public ::testing::WithParamInterface<CasoNivel> {};
 
-TEST_P(EleccionPorNivel, soloSeElige) {
+TEST_P(QuestionChoiceByLevel, DrawsOnlyTheCandidates) {
     const CasoNivel& c = GetParam();
     m->level = c.level;
     m->listaDePreguntas = c.preguntas;
@@ -39,14 +43,14 @@ TEST_P(EleccionPorNivel, soloSeElige) {
 
 const std::vector<std::string> kMezcla = {"10", "P10", "1", "11", "P11", "2", "12", "P12", "1", "13", "P13", "1"};
 INSTANTIATE_TEST_SUITE_P(
-    Juego3, EleccionPorNivel,
-    ::testing::Values(CasoNivel{"nivel1SoloEtiqueta1", 1, kMezcla, {"10", "12"}},
-                      CasoNivel{"nivel0Todas", 0, kMezcla, {"10", "11", "12"}},
-                      CasoNivel{"nivel2TodasConLasDe1", 2, kMezcla, {"10", "11", "12"}},
-                      CasoNivel{"nivel1SinEtiqueta1EligeEntreTodas", 1, {"11", "P11", "2", "12", "P12", "3"}, {"11", "12"}}),
+    Juego3, QuestionChoiceByLevel,
+    ::testing::Values(CasoNivel{"Level1DrawsOnlyTag1", 1, kMezcla, {"10", "12"}},
+                      CasoNivel{"Level0DrawsFromAll", 0, kMezcla, {"10", "11", "12"}},
+                      CasoNivel{"Level2DrawsFromAllWithThoseTagged1", 2, kMezcla, {"10", "11", "12"}},
+                      CasoNivel{"Level1WithoutTag1DrawsFromAll", 1, {"11", "P11", "2", "12", "P12", "3"}, {"11", "12"}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST_F(JuegoTest, sinPreguntasConRespuestasQuedaElTextoInicialYNoHayTablero) {
+TEST_F(QuestionScreen, WithoutAQuestionWithAnswersTheStartTextStaysAndNoBoardIsBuilt) {
     m->level = 3;
     m->listaDePreguntas = {"13", "Sin respuestas", "3"};
     m->listaDeRespuestas = respuestas({{"1", "99", "OTRA", {}, "5"}});
@@ -57,7 +61,7 @@ TEST_F(JuegoTest, sinPreguntasConRespuestasQuedaElTextoInicialYNoHayTablero) {
     EXPECT_EQ(d("interactable TeclaA"), "no");
 }
 
-TEST_F(JuegoTest, laAperturaDeLaPantalla) {
+TEST_F(QuestionScreen, TheOpeningShowsCoverQuestionAndHostInTheirOrder) {
     m->listaDePreguntas = {"7", "Fruta", "1"};
     m->listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}});
     rt.loadSceneNow(game::escena::juego3);
@@ -83,7 +87,7 @@ TEST_F(JuegoTest, laAperturaDeLaPantalla) {
 
 // ---- the board --------------------------------------------------------------------------------
 
-TEST_F(JuegoTest, elTableroEsperaCompletoYColocaLasFilasEnOrdenDeLista) {
+TEST_F(Board, TheBoardWaitsForCompleteAndPlacesTheRowsInListOrder) {
     m->listaDePreguntas = {"7", "Fruta", "1"};
     m->listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "30"},
                                        {"2", "8", "ROJO", {}, "9"},
@@ -118,9 +122,9 @@ TEST_F(JuegoTest, elTableroEsperaCompletoYColocaLasFilasEnOrdenDeLista) {
     EXPECT_EQ(d("interactable TeclaA"), "yes");
 }
 
-class PuntosIlegibles : public JuegoTest, public ::testing::WithParamInterface<const char*> {};
+class UnreadablePoints : public JuegoTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(PuntosIlegibles, terminanElTableroEnEsaFila) {
+TEST_P(UnreadablePoints, EndTheBoardAtTheirRow) {
     m->listaDePreguntas = {"7", "Fruta", "1"};
     m->listaDeRespuestas =
         respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {}, GetParam()}, {"3", "7", "KIWI", {}, "5"}});
@@ -139,9 +143,9 @@ TEST_P(PuntosIlegibles, terminanElTableroEnEsaFila) {
     EXPECT_EQ(d("active PanelGanador"), "no");
 }
 
-INSTANTIATE_TEST_SUITE_P(Juego3, PuntosIlegibles, ::testing::Values("x", "", " 7", "1000", "-1", "12.5"));
+INSTANTIATE_TEST_SUITE_P(Juego3, UnreadablePoints, ::testing::Values("x", "", " 7", "1000", "-1", "12.5"));
 
-TEST_F(JuegoTest, masRespuestasQueLugaresColocaLasQueCaben) {
+TEST_F(Board, MoreAnswersThanPlacesPlacesThoseThatFit) {
     m->listaDePreguntas = {"7", "Muchas", "1"};
     std::vector<std::string> lista;
     for (int i = 0; i < 9; ++i)
@@ -157,7 +161,7 @@ TEST_F(JuegoTest, masRespuestasQueLugaresColocaLasQueCaben) {
 
 // ---- the answer slot --------------------------------------------------------------------------
 
-TEST(valorPalabraScript, comparaSinCambiarNada) {
+TEST(AnswerSlot, MatchesExactlyWithoutChangingAnything) {
     game::valorPalabraScript v;
     v.colocarPuntajeYPalabra("PLÁTANO", "PLATANO", "BANANA ", "TRAJE DE BAÑO", "", "", "", "", "", "", "", "38");
     const std::vector<std::pair<std::string, bool>> casos = {
@@ -169,7 +173,7 @@ TEST(valorPalabraScript, comparaSinCambiarNada) {
         EXPECT_EQ(v.verificarSiExistePalabra(palabra), coincide) << '"' << palabra << '"';
 }
 
-TEST_F(JuegoTest, unaCasillaCuentaUnaSolaVezAunqueLaAbranDosVeces) {
+TEST_F(Board, ASlotCountsOnceEvenWhenOpenedTwice) {
     m->listaDePreguntas = {"7", "Fruta", "1"};
     m->listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {}, "5"}});
     abrirJuego();
@@ -190,7 +194,7 @@ TEST_F(JuegoTest, unaCasillaCuentaUnaSolaVezAunqueLaAbranDosVeces) {
     EXPECT_EQ(enLog("bajaría de 0"), 1);
 }
 
-TEST_F(JuegoTest, lasTijerasMuestranLosCortesYAbrenAlTercero) {
+TEST_F(Board, ScissorsShowTheCutsAndOpenOnTheThird) {
     m->listaDePreguntas = {"7", "Fruta", "1"};
     m->listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {}, "5"}});
     abrirJuego();
@@ -207,7 +211,7 @@ TEST_F(JuegoTest, lasTijerasMuestranLosCortesYAbrenAlTercero) {
     EXPECT_EQ(leer().CantidadDeRespuestas, 1);
 }
 
-TEST_F(JuegoTest, lasLetrasAbrenLaCasillaUnaVezYNoVuelvenAAbrirLaYaAbierta) {
+TEST_F(Board, LettersOpenTheSlotOnceAndNeverReopenAnOpenedOne) {
     m->listaDePreguntas = {"7", "Fruta", "1"};
     m->listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {}, "5"}, {"3", "7", "KIWI", {}, "1"}});
     abrirJuego();
@@ -229,7 +233,7 @@ TEST_F(JuegoTest, lasLetrasAbrenLaCasillaUnaVezYNoVuelvenAAbrirLaYaAbierta) {
     EXPECT_TRUE(c[1]->gameObject().get<engine::Animator>().isInState("palabraRevelada"));
 }
 
-TEST_F(JuegoTest, unaPalabraQueAbreDosCasillasCuentaDosYMandaUnVueloACadaUna) {
+TEST_F(Board, AWordThatOpensTwoSlotsCountsTwoAndSendsAFlightToEach) {
     m->listaDePreguntas = {"7", "Casa", "1"};
     m->listaDeRespuestas =
         respuestas({{"1", "7", "CASA", {}, "10"}, {"2", "7", "HOGAR", {"CASA"}, "5"}, {"3", "7", "PISO", {}, "1"}});
@@ -249,7 +253,7 @@ TEST_F(JuegoTest, unaPalabraQueAbreDosCasillasCuentaDosYMandaUnVueloACadaUna) {
 
 // ---- the word swarm ---------------------------------------------------------------------------
 
-TEST_F(JuegoTest, elEnjambreDelMenuSoloMuestraPalabras) {
+TEST_F(WordSwarm, TheMenusSwarmShowsOnlyWords) {
     m->listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {"UVAS"}, "5"}});
     rt.loadSceneNow(game::escena::yaExisteNombre);
     rt.runFor(6);
@@ -261,7 +265,7 @@ TEST_F(JuegoTest, elEnjambreDelMenuSoloMuestraPalabras) {
     }
 }
 
-TEST_F(JuegoTest, sinPalabrasElEnjambreNoHaceNinguna) {
+TEST_F(WordSwarm, WithoutWordsTheSwarmMakesNone) {
     m->listaDeRespuestas = respuestas({{"1", "7", "", {}, "10"}, {"2", "7", "3X", {}, "5"}});
     rt.loadSceneNow(game::escena::yaExisteNombre);
     rt.runFor(4);

@@ -11,7 +11,7 @@
 namespace juegotest {
 namespace {
 
-class PuntajeTest : public JuegoTest {
+class ScoreTest : public JuegoTest {
 protected:
     void SetUp() override {
         m->idPlayer = "jugador1";
@@ -39,9 +39,9 @@ struct CasoEstrellas {
     int estrellas;
 };
 
-class EstrellasPorFallos : public PuntajeTest, public ::testing::WithParamInterface<CasoEstrellas> {};
+class StarsByStrikes : public ScoreTest, public ::testing::WithParamInterface<CasoEstrellas> {};
 
-TEST_P(EstrellasPorFallos, alGanar) {
+TEST_P(StarsByStrikes, AreGivenAtTheWin) {
     abrirJuego();
     for (int i = 0; i < GetParam().fallos; ++i) enviar("UVA");
     ganar();
@@ -57,16 +57,16 @@ TEST_P(EstrellasPorFallos, alGanar) {
     EXPECT_EQ(m->level, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Juego3, EstrellasPorFallos,
+INSTANTIATE_TEST_SUITE_P(Juego3, StarsByStrikes,
                          ::testing::Values(CasoEstrellas{0, 3}, CasoEstrellas{1, 2}, CasoEstrellas{2, 1}));
 
-TEST(ganadorScript, estrellasPorFallosYSumasAcotadas) {
+TEST(WinPanel, StarsByStrikesAndBoundedSums) {
     EXPECT_EQ(game::estrellasPorFallos(3), 0);
     EXPECT_EQ(game::sumaAcotada(2'147'483'000, 5'000), 2'147'483'647);
     EXPECT_EQ(game::sumaAcotada(-2'147'483'000, -5'000), -2'147'483'647 - 1);
 }
 
-TEST_F(PuntajeTest, elPagoDe10Mas20Mas30) {
+TEST_F(ScoreTest, AWinPaysTheAnswersPointsAsCoinsAndSaves) {
     abrirJuego();
     ganar();
     // A found answer shows its points but pays nothing yet: the payout pays it.
@@ -108,7 +108,7 @@ TEST_F(PuntajeTest, elPagoDe10Mas20Mas30) {
     EXPECT_EQ(rt.scene().name(), "indicadornivel2");
 }
 
-TEST_F(PuntajeTest, volverAlInicioDesdeElPanelNoPierdeLaVictoria) {
+TEST_F(ScoreTest, GoingBackToTheStartFromThePanelKeepsTheWin) {
     abrirJuego();
     ganar();
     rt.runFor(1.1);
@@ -125,9 +125,9 @@ struct CasoNivel60 {
     bool termina;
 };
 
-class SesentaNiveles : public PuntajeTest, public ::testing::WithParamInterface<CasoNivel60> {};
+class SixtyLevels : public ScoreTest, public ::testing::WithParamInterface<CasoNivel60> {};
 
-TEST_P(SesentaNiveles, marcaElFinDeCadaSesenta) {
+TEST_P(SixtyLevels, MarkTheEndOfEverySixty) {
     m->level = GetParam().level;
     m->listaDePreguntas = {"7", "Fruta", "2"};
     abrirJuego();
@@ -137,10 +137,10 @@ TEST_P(SesentaNiveles, marcaElFinDeCadaSesenta) {
     EXPECT_EQ(m->terminaLos60Niveles, GetParam().termina);
 }
 
-INSTANTIATE_TEST_SUITE_P(Juego3, SesentaNiveles,
+INSTANTIATE_TEST_SUITE_P(Juego3, SixtyLevels,
                          ::testing::Values(CasoNivel60{59, true}, CasoNivel60{60, false}, CasoNivel60{119, true}));
 
-TEST_F(PuntajeTest, laVictoriaActuaUnaVezYCierraLaEntrada) {
+TEST_F(ScoreTest, AWinActsOnceAndClosesTheInput) {
     abrirJuego();
     ganar();
     EXPECT_EQ(m->level, 1);
@@ -153,7 +153,7 @@ TEST_F(PuntajeTest, laVictoriaActuaUnaVezYCierraLaEntrada) {
     EXPECT_EQ(d("interactable btnEnviar"), "no");
 }
 
-TEST_F(PuntajeTest, tresPalabrasEquivocadasPierdenSinGuardarNada) {
+TEST_F(ScoreTest, ThreeWrongWordsLoseWithoutSavingAnything) {
     abrirJuego();
     enviar("MANGO");
     for (const char* p : {"UVA", "KIWI", "HIGO"}) enviar(p);
@@ -189,7 +189,7 @@ TEST_F(PuntajeTest, tresPalabrasEquivocadasPierdenSinGuardarNada) {
     EXPECT_EQ(m->estrellas, 4 + 2);
 }
 
-TEST_F(PuntajeTest, volverDespuesDePerderNoAvanza) {
+TEST_F(ScoreTest, GoingBackAfterALossDoesNotAdvance) {
     abrirJuego();
     for (const char* p : {"UVA", "KIWI", "HIGO"}) enviar(p);
     m->contadorLetra = 2;
@@ -201,7 +201,7 @@ TEST_F(PuntajeTest, volverDespuesDePerderNoAvanza) {
     EXPECT_EQ(m->contadorLetra, 0);
 }
 
-TEST_F(PuntajeTest, cobrosDeLaBarra) {
+TEST_F(ScoreTest, TheMoneyBarChargesAndSavesAtOnce) {
     abrirJuego();
     game::puntajeScript& b = barra();
     ASSERT_EQ(b.puntaje, 100);
@@ -245,7 +245,7 @@ public:
     int turnos = 0;
 };
 
-TEST_F(PuntajeTest, elTurnoDelRivalYSusAdivinanzas) {
+TEST_F(ScoreTest, TheOpponentTakesItsTurnsAndItsGuessesCountForIt) {
     abrirJuego();
     auto& rival = rt.scene().create("Multiplayer").add<rivalDePrueba>();
     enviar("UVA");
@@ -275,7 +275,7 @@ TEST_F(PuntajeTest, elTurnoDelRivalYSusAdivinanzas) {
     EXPECT_EQ(rival.turnos, 2);
 }
 
-TEST_F(PuntajeTest, siElRivalEncuentraLaUltimaElJugadorPierde) {
+TEST_F(ScoreTest, WhenTheOpponentFindsTheLastAnswerThePlayerLoses) {
     abrirJuego();
     for (const char* p : {"MANGO", "PERA"}) enviar(p);
     etiquetaPalabra(teclado()).text = "LIMA";
@@ -285,7 +285,7 @@ TEST_F(PuntajeTest, siElRivalEncuentraLaUltimaElJugadorPierde) {
     EXPECT_EQ(m->level, 0);
 }
 
-TEST_F(PuntajeTest, unaEstrellaQuitaUnaMarca) {
+TEST_F(ScoreTest, AStarTakesBackAStrikeMark) {
     abrirJuego();
     enviar("UVA");
     auto& marca = rt.scene().find<game::PerdedorScript>("Perdedor1");
@@ -297,7 +297,7 @@ TEST_F(PuntajeTest, unaEstrellaQuitaUnaMarca) {
     EXPECT_EQ(d("active Perdedor1"), "no");
 }
 
-TEST_F(PuntajeTest, mostrarValorSumaALaBarra) {
+TEST_F(ScoreTest, ShowingTheValueAddsItToTheBar) {
     abrirJuego();
     game::valorPalabraScript& v = *casillas()[1];
     v.mostrarValor();

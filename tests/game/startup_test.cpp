@@ -30,7 +30,7 @@ protected:
 
 // ---- registration -----------------------------------------------------------------------------
 
-TEST_F(StartupTest, aFirstStartRegistersWithIdAndSecretStoredBeforeAnyRequestAndTheAvatarFirst) {
+TEST_F(StartupTest, AFirstStartRegistersWithIdAndSecretStoredBeforeAnyRequestAndTheAvatarFirst) {
     std::vector<std::string> disco;  // the preferences file as each request left
     servidor->alLlegar = [&](const Pedido& p) {
         if (p.script != "traerTodasLasPreguntas0822.php" && p.script != "traerTodasLasRespuestas0822.php")
@@ -74,7 +74,7 @@ TEST_F(StartupTest, aFirstStartRegistersWithIdAndSecretStoredBeforeAnyRequestAnd
     EXPECT_TRUE(rt.prefs().hasKey("nombreP"));
 }
 
-TEST_F(StartupTest, theIdFollowsTheSeedButTheSecretDoesNot) {
+TEST_F(StartupTest, TheIdFollowsTheSeedButTheSecretDoesNot) {
     jugar(0.8);
     const std::string id = m().idPlayer, clave = rt.prefs().getString("clave");
     ASSERT_FALSE(id.empty());
@@ -87,14 +87,14 @@ TEST_F(StartupTest, theIdFollowsTheSeedButTheSecretDoesNot) {
     EXPECT_EQ(std::find(sorteos.begin(), sorteos.end(), clave), sorteos.end());
 }
 
-TEST_F(StartupTest, aFailedRegistrationIsLoggedAndTheEditorStillOpens) {
+TEST_F(StartupTest, AFailedRegistrationIsLoggedAndTheEditorStillOpens) {
     servidor->caido("grabarUsuarioNuevo.php");
     jugar(5.0);
     EXPECT_EQ(lineasDeLog("Error en la conexión: "), 1);
     EXPECT_EQ(escena().name(), "seleccionAvatar");
 }
 
-TEST_F(StartupTest, twoPressesOnPlayStartOneSequence) {
+TEST_F(StartupTest, TwoPressesOnPlayStartOneSequence) {
     cargar("Login");
     ASSERT_TRUE(presionar("btnJugar"));
     EXPECT_FALSE(presionar("btnJugar")) << "the first press disables the button";
@@ -105,7 +105,7 @@ TEST_F(StartupTest, twoPressesOnPlayStartOneSequence) {
 
 // ---- returning players ------------------------------------------------------------------------
 
-TEST_F(StartupTest, aReturningPlayerStartsFromThePreferences) {
+TEST_F(StartupTest, AReturningPlayerStartsFromThePreferences) {
     preferenciasPrevias(R"({"name":"00112233445566778899aabbccddeeff","nombreP":"Ana","estrellasP":8,"puntajeP":250,)"
                         R"("levelP":4,"tijerasP":1,"bombasP":2,"clave":"ffeeddccbbaa99887766554433221100"})");
     jugar(1.0);
@@ -122,7 +122,7 @@ TEST_F(StartupTest, aReturningPlayerStartsFromThePreferences) {
     EXPECT_EQ(servidor->indice("leerDatosUsuario2.php"), -1) << "the preferences were enough";
 }
 
-TEST_F(StartupTest, aDeviceClosedOnTheEditorGoesBackToItWithTheStartingStock) {
+TEST_F(StartupTest, ADeviceClosedOnTheEditorGoesBackToItWithTheStartingStock) {
     // Only "name": closed on the editor or the name panel before anything was saved.
     preferenciasPrevias(R"({"name":"00112233445566778899aabbccddeeff"})");
     jugar(1.0);
@@ -142,7 +142,7 @@ constexpr const char* kFilaServidor =
 constexpr const char* kPreferenciasDanadas =
     R"({"name":"00112233445566778899aabbccddeeff","nombreP":"Ana","estrellasP":"muchas","puntajeP":90,"levelP":3})";
 
-TEST_F(StartupTest, unreadablePreferencesFallBackToTheWholeServerCopy) {
+TEST_F(StartupTest, UnreadablePreferencesFallBackToTheWholeServerCopy) {
     servidor->responder("leerDatosUsuario2.php", kFilaServidor);
     preferenciasPrevias(kPreferenciasDanadas);
     jugar(1.0);
@@ -160,7 +160,7 @@ TEST_F(StartupTest, unreadablePreferencesFallBackToTheWholeServerCopy) {
     EXPECT_EQ(rt.prefs().getInt("estrellasP"), 6) << "the device's copy is mended";
 }
 
-TEST_F(StartupTest, anIncompleteServerCopyAssignsNothingAndTheNoticeRetries) {
+TEST_F(StartupTest, AnIncompleteServerCopyAssignsNothingAndTheNoticeRetries) {
     // "bombas" is not a number: nothing of the row may be taken.
     servidor->responder("leerDatosUsuario2.php",
                         R"({"list":[{"usuario":"x","nombre":"Ana","estrellas":"6","puntaje":"90","avatar":"1","level":"3","tijeras":"2","bombas":""}]})");
@@ -184,7 +184,7 @@ TEST_F(StartupTest, anIncompleteServerCopyAssignsNothingAndTheNoticeRetries) {
 
 // ---- downloads --------------------------------------------------------------------------------
 
-TEST_F(StartupTest, theDownloadsFillBothListsInRowOrder) {
+TEST_F(StartupTest, TheDownloadsFillBothListsInRowOrder) {
     jugar(0.3);
     game::manejadorScript& g = m();
     ASSERT_EQ(g.listaDePreguntas.size(), 6u);
@@ -197,7 +197,7 @@ TEST_F(StartupTest, theDownloadsFillBothListsInRowOrder) {
     EXPECT_EQ(servidor->a("traerTodasLasPreguntas0822.php")[0]->request.body, "") << "a plain read";
 }
 
-TEST_F(StartupTest, aDownloadWithoutRowsCountsAsFailedAndIsRetried) {
+TEST_F(StartupTest, ADownloadWithoutRowsCountsAsFailedAndIsRetried) {
     servidor->responder("traerTodasLasRespuestas0822.php", R"({"list":[]})");
     cargar("Login");
     m().listaDeRespuestas = {"viejo"};  // what an earlier start left
@@ -216,7 +216,7 @@ TEST_F(StartupTest, aDownloadWithoutRowsCountsAsFailedAndIsRetried) {
     EXPECT_EQ(escena().findOrNull(game::kAvisoSinConexion), nullptr) << "the notice goes once both lists are in";
 }
 
-TEST_F(StartupTest, aKeptCopyLetsThePlayerStartWhileTheServerIsAway) {
+TEST_F(StartupTest, AKeptCopyLetsThePlayerStartWhileTheServerIsAway) {
     preferenciasPrevias(R"({"name":"00112233445566778899aabbccddeeff","nombreP":"Ana","estrellasP":8,"puntajeP":2,)"
                         R"("levelP":4,"tijerasP":1,"bombasP":2})");
     jugar(1.0);  // a start that downloads both lists keeps them
@@ -241,7 +241,7 @@ TEST_F(StartupTest, aKeptCopyLetsThePlayerStartWhileTheServerIsAway) {
 
 // ---- names ------------------------------------------------------------------------------------
 
-TEST_F(StartupTest, theNamePanelTakesTheNameAsItReadsAtTheEndOfTheDelay) {
+TEST_F(StartupTest, TheNamePanelTakesTheNameAsItReadsAtTheEndOfTheDelay) {
     jugar(5.0);
     ASSERT_EQ(escena().name(), "seleccionAvatar");
     correr(0.5);  // the avatar arrives and the panel fills
@@ -267,7 +267,7 @@ TEST_F(StartupTest, theNamePanelTakesTheNameAsItReadsAtTheEndOfTheDelay) {
     EXPECT_EQ(rt.prefs().getString("nombreP"), "Beto");
 }
 
-TEST_F(StartupTest, theNameScreenSavesANewNameAndReturnsToTheMenu) {
+TEST_F(StartupTest, TheNameScreenSavesANewNameAndReturnsToTheMenu) {
     cargar("Login");
     m().nombreUsuario = "Ana";
     cargar("nombre");
@@ -284,9 +284,9 @@ TEST_F(StartupTest, theNameScreenSavesANewNameAndReturnsToTheMenu) {
     EXPECT_EQ(escena().find("txtSaludo").get<engine::Text>().text, "Hola, Ana María!!!");
 }
 
-TEST_F(StartupTest, theGreetingOfAnEmptyName) { EXPECT_EQ(game::saludoPara(""), "Hola, !!!"); }
+TEST_F(StartupTest, AnEmptyNameGetsTheBareGreeting) { EXPECT_EQ(game::saludoPara(""), "Hola, !!!"); }
 
-TEST_F(StartupTest, thePrivacyLinkOpensTheShippedPage) {
+TEST_F(StartupTest, ThePrivacyLinkOpensTheShippedPage) {
     cargar("Login");
     ASSERT_TRUE(presionar("btnPoliticas"));
     // Headless only logs what it would open.
@@ -296,7 +296,7 @@ TEST_F(StartupTest, thePrivacyLinkOpensTheShippedPage) {
 
 // ---- the player's rows from the server ------------------------------------------------------
 
-TEST_F(StartupTest, leerDatosCopiesWhatItCanThenOpensTheMenu) {
+TEST_F(StartupTest, LeerDatosCopiesWhatItCanThenOpensTheMenu) {
     servidor->responder("leerDatosUsuario.php",
                         R"({"list":[{"usuario":"x","nombre":"Ana","estrellas":"x7","puntaje":"40","avatar":"3","level":"2"}]})");
     cargar("Login");
@@ -310,7 +310,7 @@ TEST_F(StartupTest, leerDatosCopiesWhatItCanThenOpensTheMenu) {
     EXPECT_EQ(escena().name(), "yaExisteNombre") << "the menu opens either way";
 }
 
-TEST_F(StartupTest, leerNivelKeepsTheLevelWhenTheReplyCannotBeRead) {
+TEST_F(StartupTest, LeerNivelKeepsTheLevelWhenTheReplyCannotBeRead) {
     cargar("Login");
     m().level = 5;
     servidor->responder("leerNivel.php", "<html>500</html>");
@@ -322,7 +322,7 @@ TEST_F(StartupTest, leerNivelKeepsTheLevelWhenTheReplyCannotBeRead) {
     EXPECT_EQ(m().level, 9);
 }
 
-TEST_F(StartupTest, consultarDatosDePlayerFailsLoudlyOnAnUnreadableReply) {
+TEST_F(StartupTest, ConsultarDatosDePlayerFailsLoudlyOnAnUnreadableReply) {
     cargar("Login");
     servidor->responder("consultarDatosDeUnPlayer.php",
                         R"({"list":[{"id":"4","usuario":"u","nombre":"N","estrellas":"1","puntaje":"2","fechaVideo":"f","level":"3"}]})");
