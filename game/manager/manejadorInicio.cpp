@@ -17,6 +17,7 @@
 #include "engine/runtime.h"
 #include "game/manager/manejadorScript.h"
 #include "game/manager/servidor.h"
+#include "game/manager/vistas.h"
 #include "net/api.h"
 #include "net/reply.h"
 
@@ -28,10 +29,6 @@ namespace {
 // The last pair of downloads that both succeeded, kept in the data directory so a start
 // without the server can still play.
 constexpr const char* kArchivoCopia = "descargas.json";
-
-// Entries per row of the two start-up lists.
-constexpr std::size_t kPorPregunta = 3;
-constexpr std::size_t kPorRespuesta = 14;
 
 bool escribirAtomico(const fs::path& destino, const std::string& datos) {
     std::error_code ec;
@@ -159,8 +156,8 @@ bool manejadorScript::usarCopiaGuardada() {
     ss << in.rdbuf();
     nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, /*allow_exceptions=*/false);
     std::vector<std::string> preguntas, respuestas;
-    if (!j.is_object() || !leerLista(j, "listaDePreguntas", kPorPregunta, preguntas) ||
-        !leerLista(j, "listaDeRespuestas", kPorRespuesta, respuestas)) {
+    if (!j.is_object() || !leerLista(j, "listaDePreguntas", VistaPregunta::kEntradas, preguntas) ||
+        !leerLista(j, "listaDeRespuestas", VistaRespuesta::kEntradas, respuestas)) {
         engine::debugLog("la copia de las descargas no se puede leer");
         return false;
     }

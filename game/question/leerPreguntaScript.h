@@ -52,7 +52,7 @@ public:
     // State.
     int CantidadDeRespuestas = 0;
     std::string idPregunta;
-    std::vector<std::string> ids;  // start index of each candidate's row, in decimal
+    std::vector<std::size_t> ids;  // the candidate questions: the row of each in the question list
     // True once the last slot is on the board: until then the keyboard takes no input.
     bool tableroListo = false;
 

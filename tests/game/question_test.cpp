@@ -2,6 +2,7 @@
 // reveals; the word swarm of the menu.
 #include "juego_fixture.h"
 
+#include "game/manager/vistas.h"
 #include "game/question/agreupadorScript.h"
 #include "game/question/objPalabraScript.h"
 
@@ -33,12 +34,14 @@ TEST_P(QuestionChoiceByLevel, DrawsOnlyTheCandidates) {
     m->listaDeRespuestas = respuestas({{"1", "10", "UNO", {}, "5"}, {"2", "11", "DOS", {}, "5"}, {"3", "12", "TRES", {}, "5"}});
     abrirJuego(1.6);
     std::vector<std::string> ids;
-    for (const std::string& b : leer().ids) ids.push_back(m->listaDePreguntas[std::stoul(b)]);
+    for (std::size_t fila : leer().ids) ids.push_back(game::VistaPregunta(m->listaDePreguntas, fila).id());
     EXPECT_EQ(ids, c.candidatos);
     const std::string& elegida = leer().idPregunta;
     ASSERT_NE(std::find(c.candidatos.begin(), c.candidatos.end(), elegida), c.candidatos.end());
-    const auto it = std::find(m->listaDePreguntas.begin(), m->listaDePreguntas.end(), elegida);
-    EXPECT_EQ(d("text PreguntaTxt"), *(it + 1));
+    for (game::VistaPregunta p : game::filas<game::VistaPregunta>(m->listaDePreguntas))
+        if (p.id() == elegida) {
+            EXPECT_EQ(d("text PreguntaTxt"), p.pregunta());
+        }
 }
 
 const std::vector<std::string> kMezcla = {"10", "P10", "1", "11", "P11", "2", "12", "P12", "1", "13", "P13", "1"};
@@ -163,7 +166,13 @@ TEST_F(Board, MoreAnswersThanPlacesPlacesThoseThatFit) {
 
 TEST(AnswerSlot, MatchesExactlyWithoutChangingAnything) {
     game::valorPalabraScript v;
-    v.colocarPuntajeYPalabra("PLÁTANO", "PLATANO", "BANANA ", "TRAJE DE BAÑO", "", "", "", "", "", "", "", "38");
+    net::Respuestas r;
+    r.palabra = "PLÁTANO";
+    r.palabra1 = "PLATANO";
+    r.palabra2 = "BANANA ";
+    r.palabra3 = "TRAJE DE BAÑO";
+    r.valor = "38";
+    v.colocarPuntajeYPalabra(r);
     const std::vector<std::pair<std::string, bool>> casos = {
         {"PLÁTANO", true},       {"PLATANO", true},  {"platano", false},       {"PLATANO ", false},
         {"BANANA", false},       {"BANANA ", true},  {"TRAJE DE BAÑO", true},  {"TRAJE DE BANO", false},
