@@ -92,17 +92,14 @@ void Api::guardarPalabraIncorrecta(std::string_view idPregunta, std::string_view
 
 // ---- 3. avatars -------------------------------------------------------------------------
 
-void Api::crearAvatar(std::string_view idPlayer, std::string_view ojos, std::string_view pelo, std::string_view nariz,
-                      std::string_view oreja, std::string_view boca, std::string_view cuerpo, std::string_view fondo,
-                      std::string_view sombrero, std::string_view amuleto) {
-    send("crearAvatar.php", {idPlayer, ojos, pelo, nariz, oreja, boca, cuerpo, fondo, sombrero, amuleto});
+void Api::crearAvatar(const Avatar& a) {
+    send("crearAvatar.php", {a.idplayer, a.ojos, a.cabello, a.nariz, a.oreja, a.boca, a.colorbody, a.fondo, a.sombrero,
+                             a.amuleto});
 }
 
-void Api::actualizarAvatar(std::string_view idPlayer, std::string_view ojos, std::string_view pelo,
-                           std::string_view nariz, std::string_view oreja, std::string_view boca,
-                           std::string_view cuerpo, std::string_view fondo, std::string_view sombrero,
-                           std::string_view amuleto) {
-    send("actualizarAvatar.php", {idPlayer, ojos, pelo, nariz, oreja, boca, cuerpo, fondo, sombrero, amuleto});
+void Api::actualizarAvatar(const Avatar& a) {
+    send("actualizarAvatar.php", {a.idplayer, a.ojos, a.cabello, a.nariz, a.oreja, a.boca, a.colorbody, a.fondo,
+                                  a.sombrero, a.amuleto});
 }
 
 Request Api::leerAvatares2(std::string_view miId) { return awaited("leerAvatares2.php", {miId}); }

@@ -64,15 +64,10 @@ public:
                                   std::string_view idPlayer);
 
     // ---- 3. avatars ---------------------------------------------------------------------
-    // Creates the avatar record (send-only); part values as the editor gives them.
-    void crearAvatar(std::string_view idPlayer, std::string_view ojos, std::string_view pelo, std::string_view nariz,
-                     std::string_view oreja, std::string_view boca, std::string_view cuerpo, std::string_view fondo,
-                     std::string_view sombrero, std::string_view amuleto);
+    // Creates the avatar record (send-only): every member of `avatar`, idplayer included.
+    void crearAvatar(const Avatar& avatar);
     // Updates the avatar record (send-only); same fields as crearAvatar.
-    void actualizarAvatar(std::string_view idPlayer, std::string_view ojos, std::string_view pelo,
-                          std::string_view nariz, std::string_view oreja, std::string_view boca,
-                          std::string_view cuerpo, std::string_view fondo, std::string_view sombrero,
-                          std::string_view amuleto);
+    void actualizarAvatar(const Avatar& avatar);
     // The avatar rows of a player (awaited; ListadoDeAvatares).
     Request leerAvatares2(std::string_view miId);
 

@@ -192,7 +192,7 @@ engine::Routine manejadorScript::inventar2() {
     anotarEnPreferencias();
     p.save();
 
-    CrearAvatar("0", "0", "0", "0", "0", "0", "0", "0", "0");
+    CrearAvatar(caraPorDefecto());
     net::Request registro = red().grabarUsuarioNuevo(idPlayer);
     co_await engine::awaitRequest(registro);
     if (!registro.error().empty()) engine::debugLog("Error en la conexión: " + registro.error());

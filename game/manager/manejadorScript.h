@@ -235,12 +235,10 @@ public:
     // routine, so the view's fetch dies with the screen that asked.
     engine::Routine leerDatosDelAvatar(std::string miId, engine::Template avatarObjetoVacio, engine::GameObject* parent,
                                        float xx, float yy, float sizeX, float sizeY, bool muestraBotonera);
-    // Creates the player's avatar record on the server (send-only).
-    void CrearAvatar(std::string ojos, std::string pelo, std::string nariz, std::string oreja, std::string boca,
-                     std::string cuerpo, std::string fondo, std::string sombrero, std::string amuleto);
-    // Replaces the player's avatar record on the server (send-only).
-    void ActualizarAvatar(std::string ojos, std::string pelo, std::string nariz, std::string oreja, std::string boca,
-                          std::string cuerpo, std::string fondo, std::string sombrero, std::string amuleto);
+    // Creates the player's avatar record on the server (send-only), as the player's own.
+    void CrearAvatar(net::Avatar avatar);
+    // Replaces the player's avatar record on the server (send-only), as the player's own.
+    void ActualizarAvatar(net::Avatar avatar);
 
     // Question play (game/manager/manejadorPregunta.cpp).
     // The match question and its answers: read until they arrive, at most intentosDeLectura
@@ -317,6 +315,9 @@ private:
     bool respuestasFrescas_ = false;
     bool esperandoServidor_ = false;  // the returning player's server copy is being retried
 };
+
+// The default face: every part at picture 0.
+net::Avatar caraPorDefecto();
 
 // The manager of the running game: the object named "Manejador" (loud: a screen without one
 // is a bug).

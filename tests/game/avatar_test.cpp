@@ -133,6 +133,17 @@ TEST_F(AvatarTest, ChoosingPicturesAndSavingSendsZeroForBackgroundHatAndAmulet) 
     EXPECT_EQ(escena().findOrNull("btnSalvar"), nullptr) << "the save button hides";
 }
 
+TEST_F(AvatarTest, EveryPartGoesFromTheStoredRecordThroughTheEditorToTheWireUnderItsOwnName) {
+    // Six different indices: any two parts swapped anywhere on the way show.
+    abrirEditor(filaAvatar("3", "2", "4", "5", "7", "1"));
+    ASSERT_TRUE(presionar("btnSalvar"));
+    frames(2);
+    auto envios = servidor->a("actualizarAvatar.php");
+    ASSERT_EQ(envios.size(), 1u);
+    EXPECT_EQ(envios[0]->request.body,
+              "idplayer=p&ojos=3&cabello=4&nariz=5&oreja=7&boca=2&colorbody=1&fondo=0&sombrero=0&amuleto=0");
+}
+
 TEST_F(AvatarTest, TheEarsButtonOpensTheEarsAndTheOldBindingOpensTheEyes) {
     abrirEditor(filaAvatar("0", "0", "0", "0", "0", "0"));
     auto& panel = escena().find<botoneraScript>("Botonera");
