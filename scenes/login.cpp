@@ -28,8 +28,8 @@ void buildLogin(engine::Scene& scene) {
 
     engine::GameObject& manejador = scene.create("Manejador");
     auto& m = manejador.add<game::manejadorScript>();
-    m.cantidadMaxLetra = kCantidadMaxLetra;
-    m.jugamosConOponente = kJugamosConOponente;
+    m.pregunta.cantidadMaxLetra = kCantidadMaxLetra;
+    m.partida.jugamosConOponente = kJugamosConOponente;
 
     engine::GameObject& anfitrion = scene.create("Anfitrion");
     anfitrion.localPosition = {-450, -90, 0};

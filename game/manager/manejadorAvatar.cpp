@@ -33,12 +33,12 @@ engine::Routine manejadorScript::leerDatosDelAvatar(std::string miId, engine::Te
 }
 
 void manejadorScript::CrearAvatar(net::Avatar avatar) {
-    avatar.idplayer = idPlayer;
+    avatar.idplayer = jugador.idPlayer;
     red().crearAvatar(avatar);
 }
 
 void manejadorScript::ActualizarAvatar(net::Avatar avatar) {
-    avatar.idplayer = idPlayer;
+    avatar.idplayer = jugador.idPlayer;
     red().actualizarAvatar(avatar);
 }
 

@@ -119,7 +119,7 @@ engine::Routine manejadorScript::ObtenerTodasLasPreguntas() {
     preguntasFrescas_ = false;
     net::Request peticion = red().traerTodasLasPreguntas0822();
     co_await engine::awaitRequest(peticion);
-    preguntasFrescas_ = tomarDescarga<net::ListadoDePreguntas>(peticion, "preguntas", listaDePreguntas);
+    preguntasFrescas_ = tomarDescarga<net::ListadoDePreguntas>(peticion, "preguntas", listas.listaDePreguntas);
     estadoPreguntas_ = preguntasFrescas_ ? Descarga::Hecha : Descarga::Fallida;
     guardarCopiaDescargas();
 }
@@ -129,7 +129,7 @@ engine::Routine manejadorScript::ObtenerTodasLasRespuestas() {
     respuestasFrescas_ = false;
     net::Request peticion = red().traerTodasLasRespuestas0822();
     co_await engine::awaitRequest(peticion);
-    respuestasFrescas_ = tomarDescarga<net::ListadoDeRespuetas>(peticion, "respuestas", listaDeRespuestas);
+    respuestasFrescas_ = tomarDescarga<net::ListadoDeRespuetas>(peticion, "respuestas", listas.listaDeRespuestas);
     estadoRespuestas_ = respuestasFrescas_ ? Descarga::Hecha : Descarga::Fallida;
     guardarCopiaDescargas();
 }
@@ -137,8 +137,8 @@ engine::Routine manejadorScript::ObtenerTodasLasRespuestas() {
 void manejadorScript::guardarCopiaDescargas() {
     if (!preguntasFrescas_ || !respuestasFrescas_) return;  // only a pair that both just arrived
     nlohmann::json j;
-    j["listaDePreguntas"] = listaDePreguntas;
-    j["listaDeRespuestas"] = listaDeRespuestas;
+    j["listaDePreguntas"] = listas.listaDePreguntas;
+    j["listaDeRespuestas"] = listas.listaDeRespuestas;
     const fs::path archivo = runtime().settings().dataDir / kArchivoCopia;
     if (!escribirAtomico(archivo, j.dump()))
         engine::debugLog(std::string("no se pudo guardar la copia de las descargas: ") + std::strerror(errno));
@@ -162,8 +162,8 @@ bool manejadorScript::usarCopiaGuardada() {
         return false;
     }
     // A list the server has just filled stays as it is.
-    if (!preguntasFrescas_) listaDePreguntas = std::move(preguntas);
-    if (!respuestasFrescas_) listaDeRespuestas = std::move(respuestas);
+    if (!preguntasFrescas_) listas.listaDePreguntas = std::move(preguntas);
+    if (!respuestasFrescas_) listas.listaDeRespuestas = std::move(respuestas);
     return true;
 }
 
@@ -178,13 +178,13 @@ void manejadorScript::verificarSiExiste() {
 std::string manejadorScript::GenerateUUID() { return random().id128(); }
 
 engine::Routine manejadorScript::inventar2() {
-    bombas = kBombasIniciales;
-    estrellas = kEstrellasIniciales;
-    tijeras = kTijerasIniciales;
+    jugador.bombas = kBombasIniciales;
+    jugador.estrellas = kEstrellasIniciales;
+    jugador.tijeras = kTijerasIniciales;
     const std::string nuevo = GenerateUUID();
     engine::Preferences& p = prefs();
     p.setString(pref::name, nuevo);
-    idPlayer = nuevo;
+    jugador.idPlayer = nuevo;
     // The player's secret comes from the operating system, never from the seedable game random,
     // and is on disk before the first request carries it.
     p.setString(pref::clave, engine::osRandomHex(16));
@@ -193,7 +193,7 @@ engine::Routine manejadorScript::inventar2() {
     p.save();
 
     CrearAvatar(caraPorDefecto());
-    net::Request registro = red().grabarUsuarioNuevo(idPlayer);
+    net::Request registro = red().grabarUsuarioNuevo(jugador.idPlayer);
     co_await engine::awaitRequest(registro);
     if (!registro.error().empty()) engine::debugLog("Error en la conexión: " + registro.error());
     co_await engine::wait(3.5);
@@ -201,7 +201,7 @@ engine::Routine manejadorScript::inventar2() {
 }
 
 void manejadorScript::leerDatos2(std::string id) {
-    idPlayer = id;
+    jugador.idPlayer = id;
     const engine::Preferences& p = prefs();
     std::string nombre;
     int e = 0, pu = 0, l = 0, t = 0, b = 0;
@@ -209,18 +209,18 @@ void manejadorScript::leerDatos2(std::string id) {
                           leerEntero(p, pref::puntajeP, pu) && leerEntero(p, pref::levelP, l) &&
                           leerEntero(p, pref::tijerasP, t) && leerEntero(p, pref::bombasP, b);
     if (legibles) {
-        nombreUsuario = nombre;
-        estrellas = e;
-        puntaje = pu;
-        level = l;
-        tijeras = t;
-        bombas = b;
-        if (nombreUsuario.empty()) {
+        jugador.nombreUsuario = nombre;
+        jugador.estrellas = e;
+        jugador.puntaje = pu;
+        jugador.level = l;
+        jugador.tijeras = t;
+        jugador.bombas = b;
+        if (jugador.nombreUsuario.empty()) {
             // Registered but closed before giving a name: back to the editor, with the
             // starting stock where the device never saved one.
-            if (!p.hasKey(pref::estrellasP)) estrellas = kEstrellasIniciales;
-            if (!p.hasKey(pref::tijerasP)) tijeras = kTijerasIniciales;
-            if (!p.hasKey(pref::bombasP)) bombas = kBombasIniciales;
+            if (!p.hasKey(pref::estrellasP)) jugador.estrellas = kEstrellasIniciales;
+            if (!p.hasKey(pref::tijerasP)) jugador.tijeras = kTijerasIniciales;
+            if (!p.hasKey(pref::bombasP)) jugador.bombas = kBombasIniciales;
             loadScene(escena::seleccionAvatar);
         } else {
             loadScene(escena::indicadornivel2);
@@ -228,9 +228,9 @@ void manejadorScript::leerDatos2(std::string id) {
         return;
     }
     engine::debugLog("las preferencias no se pueden leer: se pide la copia del servidor");
-    if (cargarCopiaDelServidor(idPlayer)) return;
+    if (cargarCopiaDelServidor(jugador.idPlayer)) return;
     mostrarAvisoSinConexion(true);
-    if (!esperandoServidor_) startRoutine(esperarCopiaDelServidor(idPlayer));
+    if (!esperandoServidor_) startRoutine(esperarCopiaDelServidor(jugador.idPlayer));
 }
 
 bool manejadorScript::cargarCopiaDelServidor(const std::string& id) {
@@ -240,16 +240,16 @@ bool manejadorScript::cargarCopiaDelServidor(const std::string& id) {
     auto e = net::parseInt(datos[2]), pu = net::parseInt(datos[3]), l = net::parseInt(datos[5]),
          t = net::parseInt(datos[6]), b = net::parseInt(datos[7]);
     if (!e || !pu || !l || !t || !b) return false;
-    nombreUsuario = datos[1];
-    estrellas = *e;
-    puntaje = *pu;
-    level = *l;
-    tijeras = *t;
-    bombas = *b;
+    jugador.nombreUsuario = datos[1];
+    jugador.estrellas = *e;
+    jugador.puntaje = *pu;
+    jugador.level = *l;
+    jugador.tijeras = *t;
+    jugador.bombas = *b;
     // Mend the device's copy, so the next start does not depend on the server again.
     anotarEnPreferencias();
     mostrarAvisoSinConexion(false);
-    loadScene(nombreUsuario.empty() ? escena::seleccionAvatar : escena::indicadornivel2);
+    loadScene(jugador.nombreUsuario.empty() ? escena::seleccionAvatar : escena::indicadornivel2);
     return true;
 }
 
@@ -283,7 +283,7 @@ std::vector<std::string> manejadorScript::traerDatosDesdeBD(std::string iiiddP) 
 }
 
 std::vector<std::string> manejadorScript::traerUsuarioRandomDatosDesdeBD() {
-    net::Request r = red().seleccionarUnUsuarioAlAzar(idPlayer);
+    net::Request r = red().seleccionarUnUsuarioAlAzar(jugador.idPlayer);
     return campos(net::firstRow<net::ListadoUsuario>(r.text()));
 }
 
@@ -295,21 +295,25 @@ std::vector<std::string> manejadorScript::consultarDatosDePlayer(std::string idP
 }
 
 void manejadorScript::leerDatos() {
-    net::Request r = red().leerDatosUsuario(idPlayer);
+    net::Request r = red().leerDatosUsuario(jugador.idPlayer);
     auto u = net::firstRow<net::ListadoUsuario>(r.text());
     net::Copy c;
     c.need(u);
-    if (u) c.integer(puntaje, u->puntaje).integer(level, u->level).integer(estrellas, u->estrellas)
-            .text(nombreUsuario, u->nombre).text(avatar, u->avatar);
+    if (u)
+        c.integer(jugador.puntaje, u->puntaje)
+            .integer(jugador.level, u->level)
+            .integer(jugador.estrellas, u->estrellas)
+            .text(jugador.nombreUsuario, u->nombre)
+            .text(jugador.avatar, u->avatar);
     loadScene(escena::yaExisteNombre);
 }
 
 void manejadorScript::leerNivel() {
-    net::Request r = red().leerNivel(idPlayer);
+    net::Request r = red().leerNivel(jugador.idPlayer);
     auto n = net::firstRow<net::ListadoNiveles>(r.text());
     net::Copy c;
     c.need(n);
-    if (n) c.integer(level, n->level);
+    if (n) c.integer(jugador.level, n->level);
     if (!c) engine::debugLog("error al leer el nivel");
 }
 

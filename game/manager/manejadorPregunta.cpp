@@ -25,15 +25,15 @@ void pausa(double segundos) {
 
 void manejadorScript::RedleerPregunta() {
     for (int intento = 1; intento <= intentosDeLectura; ++intento) {
-        net::Request r = red().mostrarPregunta(esAnfitrion, M_nivel1, M_nivel2);
+        net::Request r = red().mostrarPregunta(partida.esAnfitrion, partida.M_nivel1, partida.M_nivel2);
         bool listo = false;
         try {
             auto fila = net::randomRow(net::read<net::ListadoPregunta>(r.text()),
                                        [this](int lo, int hi) { return random().range(lo, hi); });
             if (!fila) throw std::runtime_error(fila.error());
-            pregunta01 = fila->pregunta;
-            idPregunta = fila->id;
-            find<engine::Text>("PreguntaTxt").text = pregunta01;
+            pregunta.pregunta01 = fila->pregunta;
+            pregunta.idPregunta = fila->id;
+            find<engine::Text>("PreguntaTxt").text = pregunta.pregunta01;
             listo = true;
         } catch (const std::exception&) {
             // Guarded step: what was copied stays, and the read is made again.
@@ -49,16 +49,16 @@ void manejadorScript::RedleerPregunta() {
 
 void manejadorScript::recuperarRespuestas() {
     for (int intento = 1; intento <= intentosDeLectura; ++intento) {
-        net::Request r = red().recuperarLetras(idPregunta);
+        net::Request r = red().recuperarLetras(pregunta.idPregunta);
         bool listo = false;
         try {
             auto respuestas = net::read<net::ListadoRespuesta>(r.text());
             if (!respuestas) throw std::runtime_error(respuestas.error());
-            conteoPalabras = static_cast<int>(respuestas->list.size());
-            palabraManejador.assign(respuestas->list.size(), std::string());
+            pregunta.conteoPalabras = static_cast<int>(respuestas->list.size());
+            pregunta.palabraManejador.assign(respuestas->list.size(), std::string());
             for (std::size_t k = 0; k < respuestas->list.size(); ++k) {
                 const net::Respuestas& fila = respuestas->list[k];
-                palabraManejador[k] = fila.palabra;
+                pregunta.palabraManejador[k] = fila.palabra;
                 auto& casilla = find<valorPalabraScript>("texto" + std::to_string(k));
                 casilla.usada = true;
                 casilla.palabra = fila.palabra;
@@ -94,19 +94,19 @@ std::vector<std::string> manejadorScript::traerRespuestasIncorrectas(std::string
 }
 
 void manejadorScript::letraPresionada(std::string g) {
-    if (contadorLetra >= cantidadMaxLetra) return;
-    ++contadorLetra;
+    if (pregunta.contadorLetra >= pregunta.cantidadMaxLetra) return;
+    ++pregunta.contadorLetra;
     find<engine::Text>("txtArmadoContenido").text += g;
 }
 
 void manejadorScript::letraBorrada() {
-    if (contadorLetra <= 0) return;
-    --contadorLetra;
+    if (pregunta.contadorLetra <= 0) return;
+    --pregunta.contadorLetra;
     engine::utf8::popBack(find<engine::Text>("txtArmadoContenido").text);
 }
 
 void manejadorScript::guardarPalabraIncorrecta(std::string idPregunta, std::string palabraIncorrecta) {
-    red().guardarPalabraIncorrecta(idPregunta, palabraIncorrecta, idPlayer);
+    red().guardarPalabraIncorrecta(idPregunta, palabraIncorrecta, jugador.idPlayer);
 }
 
 }  // namespace game

@@ -93,14 +93,14 @@ engine::Routine leerPreguntaScript::desactivar() {
 
 void leerPreguntaScript::elegirPregunta() {
     manejadorScript& m = elManejador(*this);
-    const std::string L = std::to_string(m.level);
+    const std::string L = std::to_string(m.jugador.level);
     idPregunta.clear();
     ids.clear();
-    const std::vector<std::string>& preguntas = m.listaDePreguntas;
+    const std::vector<std::string>& preguntas = m.listas.listaDePreguntas;
 
     // A question without answers would give an empty board that can never be won.
     std::unordered_set<std::string> conRespuestas;
-    for (VistaRespuesta r : filas<VistaRespuesta>(m.listaDeRespuestas)) conRespuestas.insert(r.idPregunta());
+    for (VistaRespuesta r : filas<VistaRespuesta>(m.listas.listaDeRespuestas)) conRespuestas.insert(r.idPregunta());
     auto reunir = [&](bool soloNivel1) {
         for (VistaPregunta p : filas<VistaPregunta>(preguntas)) {
             if (!conRespuestas.contains(p.id())) continue;
@@ -130,8 +130,8 @@ engine::Routine leerPreguntaScript::leerLaPreguntaSegunNivel() {
     if (animation) co_await engine::waitUntil([this] { return animation->currentState(0) == "Completo"; });
 
     std::size_t n = 0;
-    for (std::size_t fila = 0; fila < VistaRespuesta::cuantas(elManejador(*this).listaDeRespuestas); ++fila) {
-        if (VistaRespuesta(elManejador(*this).listaDeRespuestas, fila).idPregunta() != idPregunta) continue;
+    for (std::size_t fila = 0; fila < VistaRespuesta::cuantas(elManejador(*this).listas.listaDeRespuestas); ++fila) {
+        if (VistaRespuesta(elManejador(*this).listas.listaDeRespuestas, fila).idPregunta() != idPregunta) continue;
         if (n >= bases.size()) {
             engine::debugLog("la pregunta " + idPregunta + " tiene más respuestas que lugares en el tablero");
             break;
@@ -146,7 +146,7 @@ engine::Routine leerPreguntaScript::leerLaPreguntaSegunNivel() {
         casilla.setWorldPosition(bases[n]->worldPosition());
         auto& v = casilla.get<valorPalabraScript>();
         // The list may have been refilled during the wait: read the row afresh.
-        const std::vector<std::string>& lista = elManejador(*this).listaDeRespuestas;
+        const std::vector<std::string>& lista = elManejador(*this).listas.listaDeRespuestas;
         if (fila >= VistaRespuesta::cuantas(lista)) break;
         const VistaRespuesta r(lista, fila);
         v.colocarPuntajeYPalabra(r.respuesta());
@@ -167,7 +167,7 @@ engine::Routine leerPreguntaScript::leerLaPreguntaSegunNivel() {
 }
 
 const IndiceDeSugerencias& leerPreguntaScript::indice() {
-    const std::vector<std::string>& lista = elManejador(*this).listaDeRespuestas;
+    const std::vector<std::string>& lista = elManejador(*this).listas.listaDeRespuestas;
     if (!indice_.de(lista)) indice_ = IndiceDeSugerencias(lista);
     return indice_;
 }

@@ -287,12 +287,12 @@ void letraScript::Ganaste() {
     terminado_ = true;
     actualizarTeclado();
     manejadorScript& m = elManejador(*this);
-    m.contadorLetra = 0;
-    m.conteoPalabras = 0;
-    m.conteoCorrecto = 0;
-    m.conteoIncorrecto = 0;
-    if (auto* barra = findOrNull<puntajeScript>("Puntaje")) m.puntaje = barra->puntaje;
-    m.level += 1;
+    m.pregunta.contadorLetra = 0;
+    m.pregunta.conteoPalabras = 0;
+    m.pregunta.conteoCorrecto = 0;
+    m.pregunta.conteoIncorrecto = 0;
+    if (auto* barra = findOrNull<puntajeScript>("Puntaje")) m.jugador.puntaje = barra->puntaje;
+    m.jugador.level += 1;
     startRoutine(mostrarGanador());
 }
 

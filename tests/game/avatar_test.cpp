@@ -28,7 +28,7 @@ protected:
     void abrirEditor(const std::string& fila) {
         servidor->responder("leerAvatares2.php", fila);
         cargar("Login");
-        m().idPlayer = "p";
+        m().jugador.idPlayer = "p";
         cargar("seleccionAvatar");
         correr(0.5);
     }

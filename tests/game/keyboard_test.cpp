@@ -10,9 +10,9 @@ namespace {
 class KeyboardTest : public JuegoTest {
 protected:
     void SetUp() override {
-        m->idPlayer = "jugador1";
-        m->listaDePreguntas = {"7", "Fruta", "1"};
-        m->listaDeRespuestas = respuestas({{"1", "7", "MANGO", {"MANGOS"}, "30"},
+        m->jugador.idPlayer = "jugador1";
+        m->listas.listaDePreguntas = {"7", "Fruta", "1"};
+        m->listas.listaDeRespuestas = respuestas({{"1", "7", "MANGO", {"MANGOS"}, "30"},
                                            {"2", "7", "PERA", {}, "20"},
                                            {"3", "7", "LIMA", {"LIMON"}, "10"},
                                            // Another question's answers: suggestions come from every answer.
@@ -144,14 +144,14 @@ TEST_F(KeyboardTest, SendingNothingOnlyClearsTheSuggestions) {
 
 TEST_F(KeyboardTest, TheManagersCountedTypingKeepsToTheLimit) {
     abrirJuego();
-    m->cantidadMaxLetra = 3;
-    m->contadorLetra = 0;
+    m->pregunta.cantidadMaxLetra = 3;
+    m->pregunta.contadorLetra = 0;
     for (const char* l : {"Ñ", "A", "B", "C"}) m->letraPresionada(l);
     EXPECT_EQ(etiqueta(), "ÑAB");
-    EXPECT_EQ(m->contadorLetra, 3);
+    EXPECT_EQ(m->pregunta.contadorLetra, 3);
     for (int i = 0; i < 4; ++i) m->letraBorrada();
     EXPECT_EQ(etiqueta(), "");
-    EXPECT_EQ(m->contadorLetra, 0);
+    EXPECT_EQ(m->pregunta.contadorLetra, 0);
 }
 
 }  // namespace

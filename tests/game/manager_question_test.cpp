@@ -16,8 +16,8 @@ protected:
         });
         rt.loadSceneNow("Partida");
         m->pausaEntreIntentos = 0;  // the tests do not wait out the pauses
-        m->M_nivel1 = "4";
-        m->M_nivel2 = "9";
+        m->partida.M_nivel1 = "4";
+        m->partida.M_nivel2 = "9";
     }
     void responder(std::map<std::string, std::string> porScript) {
         red.wire->responder = [porScript](const net::HttpRequest& r) {
@@ -35,22 +35,22 @@ TEST_F(MatchLoaders, TheMatchQuestionAndItsAnswersReachTheScreen) {
     responder({{"mostrarPregunta.php", R"({"list":[{"id":"31","pregunta":"Nombra un río"}]})"},
                {"recuperarLetras.php",
                 R"({"list":[{"palabra":"AMAZONAS","palabra1":"AMAZONA","valor":"40"},{"palabra":"NILO","valor":"25"}]})"}});
-    m->esAnfitrion = false;
+    m->partida.esAnfitrion = false;
     m->RedleerPregunta();
     EXPECT_EQ(cuerpos("mostrarPregunta.php"), std::vector<std::string>{"levell=9"});
     EXPECT_EQ(cuerpos("recuperarLetras.php"), std::vector<std::string>{"pregunta=31"});
-    EXPECT_EQ(m->pregunta01, "Nombra un río");
-    EXPECT_EQ(m->idPregunta, "31");
+    EXPECT_EQ(m->pregunta.pregunta01, "Nombra un río");
+    EXPECT_EQ(m->pregunta.idPregunta, "31");
     EXPECT_EQ(d("text PreguntaTxt"), "Nombra un río");
-    EXPECT_EQ(m->conteoPalabras, 2);
-    EXPECT_EQ(m->palabraManejador, (std::vector<std::string>{"AMAZONAS", "NILO"}));
+    EXPECT_EQ(m->pregunta.conteoPalabras, 2);
+    EXPECT_EQ(m->pregunta.palabraManejador, (std::vector<std::string>{"AMAZONAS", "NILO"}));
     EXPECT_TRUE(texto(0).usada);
     EXPECT_EQ(texto(0).palabra1, "AMAZONA");
     EXPECT_EQ(texto(1).valor, "25");
     EXPECT_FALSE(texto(2).usada);
     EXPECT_EQ(enLog("no hay Datos"), 0);
 
-    m->esAnfitrion = true;
+    m->partida.esAnfitrion = true;
     m->RedleerPregunta();
     EXPECT_EQ(cuerpos("mostrarPregunta.php").back(), "levell=4");
 }

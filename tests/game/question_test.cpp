@@ -28,17 +28,17 @@ class QuestionChoiceByLevel : public JuegoTest, public ::testing::WithParamInter
 
 TEST_P(QuestionChoiceByLevel, DrawsOnlyTheCandidates) {
     const CasoNivel& c = GetParam();
-    m->level = c.level;
-    m->listaDePreguntas = c.preguntas;
+    m->jugador.level = c.level;
+    m->listas.listaDePreguntas = c.preguntas;
     // Question 13 has no answers: it is never drawn.
-    m->listaDeRespuestas = respuestas({{"1", "10", "UNO", {}, "5"}, {"2", "11", "DOS", {}, "5"}, {"3", "12", "TRES", {}, "5"}});
+    m->listas.listaDeRespuestas = respuestas({{"1", "10", "UNO", {}, "5"}, {"2", "11", "DOS", {}, "5"}, {"3", "12", "TRES", {}, "5"}});
     abrirJuego(1.6);
     std::vector<std::string> ids;
-    for (std::size_t fila : leer().ids) ids.push_back(game::VistaPregunta(m->listaDePreguntas, fila).id());
+    for (std::size_t fila : leer().ids) ids.push_back(game::VistaPregunta(m->listas.listaDePreguntas, fila).id());
     EXPECT_EQ(ids, c.candidatos);
     const std::string& elegida = leer().idPregunta;
     ASSERT_NE(std::find(c.candidatos.begin(), c.candidatos.end(), elegida), c.candidatos.end());
-    for (game::VistaPregunta p : game::filas<game::VistaPregunta>(m->listaDePreguntas))
+    for (game::VistaPregunta p : game::filas<game::VistaPregunta>(m->listas.listaDePreguntas))
         if (p.id() == elegida) {
             EXPECT_EQ(d("text PreguntaTxt"), p.pregunta());
         }
@@ -54,9 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(QuestionScreen, WithoutAQuestionWithAnswersTheStartTextStaysAndNoBoardIsBuilt) {
-    m->level = 3;
-    m->listaDePreguntas = {"13", "Sin respuestas", "3"};
-    m->listaDeRespuestas = respuestas({{"1", "99", "OTRA", {}, "5"}});
+    m->jugador.level = 3;
+    m->listas.listaDePreguntas = {"13", "Sin respuestas", "3"};
+    m->listas.listaDeRespuestas = respuestas({{"1", "99", "OTRA", {}, "5"}});
     abrirJuego();
     EXPECT_EQ(d("text PreguntaTxt"), kSinPregunta);
     EXPECT_EQ(d("count objetoPalabra"), "0");
@@ -65,8 +65,8 @@ TEST_F(QuestionScreen, WithoutAQuestionWithAnswersTheStartTextStaysAndNoBoardIsB
 }
 
 TEST_F(QuestionScreen, TheOpeningShowsCoverQuestionAndHostInTheirOrder) {
-    m->listaDePreguntas = {"7", "Fruta", "1"};
-    m->listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}});
+    m->listas.listaDePreguntas = {"7", "Fruta", "1"};
+    m->listas.listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}});
     rt.loadSceneNow(game::escena::juego3);
     rt.runFor(1.4);
     EXPECT_EQ(d("active loadingPantalla"), "yes");
@@ -91,8 +91,8 @@ TEST_F(QuestionScreen, TheOpeningShowsCoverQuestionAndHostInTheirOrder) {
 // ---- the board --------------------------------------------------------------------------------
 
 TEST_F(Board, TheBoardWaitsForCompleteAndPlacesTheRowsInListOrder) {
-    m->listaDePreguntas = {"7", "Fruta", "1"};
-    m->listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "30"},
+    m->listas.listaDePreguntas = {"7", "Fruta", "1"};
+    m->listas.listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "30"},
                                        {"2", "8", "ROJO", {}, "9"},
                                        {"3", "7", "UVA", {}, "020"},
                                        {"4", "8", "AZUL", {}, "9"},
@@ -128,8 +128,8 @@ TEST_F(Board, TheBoardWaitsForCompleteAndPlacesTheRowsInListOrder) {
 class UnreadablePoints : public JuegoTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(UnreadablePoints, EndTheBoardAtTheirRow) {
-    m->listaDePreguntas = {"7", "Fruta", "1"};
-    m->listaDeRespuestas =
+    m->listas.listaDePreguntas = {"7", "Fruta", "1"};
+    m->listas.listaDeRespuestas =
         respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {}, GetParam()}, {"3", "7", "KIWI", {}, "5"}});
     abrirJuego();
     auto c = casillas();
@@ -149,12 +149,12 @@ TEST_P(UnreadablePoints, EndTheBoardAtTheirRow) {
 INSTANTIATE_TEST_SUITE_P(Juego3, UnreadablePoints, ::testing::Values("x", "", " 7", "1000", "-1", "12.5"));
 
 TEST_F(Board, MoreAnswersThanPlacesPlacesThoseThatFit) {
-    m->listaDePreguntas = {"7", "Muchas", "1"};
+    m->listas.listaDePreguntas = {"7", "Muchas", "1"};
     std::vector<std::string> lista;
     for (int i = 0; i < 9; ++i)
         for (const std::string& e : respuestas({{std::to_string(i), "7", "R" + std::string(1, char('A' + i)), {}, "1"}}))
             lista.push_back(e);
-    m->listaDeRespuestas = lista;
+    m->listas.listaDeRespuestas = lista;
     abrirJuego(4);
     EXPECT_EQ(casillas().size(), 8u);
     EXPECT_EQ(leer().CantidadDeRespuestas, 8);
@@ -183,8 +183,8 @@ TEST(AnswerSlot, MatchesExactlyWithoutChangingAnything) {
 }
 
 TEST_F(Board, ASlotCountsOnceEvenWhenOpenedTwice) {
-    m->listaDePreguntas = {"7", "Fruta", "1"};
-    m->listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {}, "5"}});
+    m->listas.listaDePreguntas = {"7", "Fruta", "1"};
+    m->listas.listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {}, "5"}});
     abrirJuego();
     auto c = casillas();
     enviar("PERA");
@@ -204,8 +204,8 @@ TEST_F(Board, ASlotCountsOnceEvenWhenOpenedTwice) {
 }
 
 TEST_F(Board, ScissorsShowTheCutsAndOpenOnTheThird) {
-    m->listaDePreguntas = {"7", "Fruta", "1"};
-    m->listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {}, "5"}});
+    m->listas.listaDePreguntas = {"7", "Fruta", "1"};
+    m->listas.listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {}, "5"}});
     abrirJuego();
     game::valorPalabraScript& v = *casillas()[0];
     ASSERT_EQ(v.danioConTijera, 2);
@@ -221,8 +221,8 @@ TEST_F(Board, ScissorsShowTheCutsAndOpenOnTheThird) {
 }
 
 TEST_F(Board, LettersOpenTheSlotOnceAndNeverReopenAnOpenedOne) {
-    m->listaDePreguntas = {"7", "Fruta", "1"};
-    m->listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {}, "5"}, {"3", "7", "KIWI", {}, "1"}});
+    m->listas.listaDePreguntas = {"7", "Fruta", "1"};
+    m->listas.listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {}, "5"}, {"3", "7", "KIWI", {}, "1"}});
     abrirJuego();
     auto c = casillas();
     enviar("PERA");
@@ -243,8 +243,8 @@ TEST_F(Board, LettersOpenTheSlotOnceAndNeverReopenAnOpenedOne) {
 }
 
 TEST_F(Board, AWordThatOpensTwoSlotsCountsTwoAndSendsAFlightToEach) {
-    m->listaDePreguntas = {"7", "Casa", "1"};
-    m->listaDeRespuestas =
+    m->listas.listaDePreguntas = {"7", "Casa", "1"};
+    m->listas.listaDeRespuestas =
         respuestas({{"1", "7", "CASA", {}, "10"}, {"2", "7", "HOGAR", {"CASA"}, "5"}, {"3", "7", "PISO", {}, "1"}});
     abrirJuego();
     auto c = casillas();
@@ -263,7 +263,7 @@ TEST_F(Board, AWordThatOpensTwoSlotsCountsTwoAndSendsAFlightToEach) {
 // ---- the word swarm ---------------------------------------------------------------------------
 
 TEST_F(WordSwarm, TheMenusSwarmShowsOnlyWords) {
-    m->listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {"UVAS"}, "5"}});
+    m->listas.listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {"UVAS"}, "5"}});
     rt.loadSceneNow(game::escena::yaExisteNombre);
     rt.runFor(6);
     auto palabras = rt.scene().findAllWithTag("objPalabra");
@@ -275,7 +275,7 @@ TEST_F(WordSwarm, TheMenusSwarmShowsOnlyWords) {
 }
 
 TEST_F(WordSwarm, WithoutWordsTheSwarmMakesNone) {
-    m->listaDeRespuestas = respuestas({{"1", "7", "", {}, "10"}, {"2", "7", "3X", {}, "5"}});
+    m->listas.listaDeRespuestas = respuestas({{"1", "7", "", {}, "10"}, {"2", "7", "3X", {}, "5"}});
     rt.loadSceneNow(game::escena::yaExisteNombre);
     rt.runFor(4);
     EXPECT_EQ(d("count objPalabra"), "0");

@@ -14,13 +14,13 @@ namespace {
 class ScoreTest : public JuegoTest {
 protected:
     void SetUp() override {
-        m->idPlayer = "jugador1";
-        m->nombreUsuario = "Ana";
-        m->puntaje = 100;
-        m->estrellas = 4;
-        m->level = 0;
-        m->listaDePreguntas = {"7", "Fruta", "1"};
-        m->listaDeRespuestas =
+        m->jugador.idPlayer = "jugador1";
+        m->jugador.nombreUsuario = "Ana";
+        m->jugador.puntaje = 100;
+        m->jugador.estrellas = 4;
+        m->jugador.level = 0;
+        m->listas.listaDePreguntas = {"7", "Fruta", "1"};
+        m->listas.listaDeRespuestas =
             respuestas({{"1", "7", "MANGO", {}, "10"}, {"2", "7", "PERA", {}, "20"}, {"3", "7", "LIMA", {}, "30"}});
     }
     void ganar() {
@@ -49,12 +49,12 @@ TEST_P(StarsByStrikes, AreGivenAtTheWin) {
     EXPECT_EQ(d("active PanelGanador"), "no");  // the panel comes 1 s after the win
     rt.runFor(0.2);
     EXPECT_EQ(d("active PanelGanador"), "yes");
-    EXPECT_EQ(m->estrellas, 4 + GetParam().estrellas);
+    EXPECT_EQ(m->jugador.estrellas, 4 + GetParam().estrellas);
     int mostradas = 0;
     for (const char* e : {"estrella1", "estrella2", "estrella3"}) mostradas += d(std::string("active ") + e) == "yes";
     EXPECT_EQ(mostradas, GetParam().estrellas);
     EXPECT_EQ(d("text txtEstrellasGanador"), std::to_string(4 + GetParam().estrellas));
-    EXPECT_EQ(m->level, 1);
+    EXPECT_EQ(m->jugador.level, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Juego3, StarsByStrikes,
@@ -74,9 +74,9 @@ TEST_F(ScoreTest, AWinPaysTheAnswersPointsAsCoinsAndSaves) {
     rt.runFor(1.0);
     rt.runFrame();
     rt.runFrame();
-    EXPECT_EQ(m->puntaje, 160);
-    EXPECT_TRUE(m->pasoNivel);
-    EXPECT_EQ(m->monedasGanadas, 60);
+    EXPECT_EQ(m->jugador.puntaje, 160);
+    EXPECT_TRUE(m->traspaso.pasoNivel);
+    EXPECT_EQ(m->traspaso.monedasGanadas, 60);
     // Saved as soon as the payout is made, before any button is pressed.
     EXPECT_EQ(ultimoGuardado(), "usuario=jugador1&nombre=Ana&estrellas=7&puntaje=160&avatar=1&level=1&tijeras=0&bombas=0");
     rt.runFrame();
@@ -128,13 +128,13 @@ struct CasoNivel60 {
 class SixtyLevels : public ScoreTest, public ::testing::WithParamInterface<CasoNivel60> {};
 
 TEST_P(SixtyLevels, MarkTheEndOfEverySixty) {
-    m->level = GetParam().level;
-    m->listaDePreguntas = {"7", "Fruta", "2"};
+    m->jugador.level = GetParam().level;
+    m->listas.listaDePreguntas = {"7", "Fruta", "2"};
     abrirJuego();
     ganar();
     rt.runFor(1.1);
-    EXPECT_EQ(m->level, GetParam().level + 1);
-    EXPECT_EQ(m->terminaLos60Niveles, GetParam().termina);
+    EXPECT_EQ(m->jugador.level, GetParam().level + 1);
+    EXPECT_EQ(m->traspaso.terminaLos60Niveles, GetParam().termina);
 }
 
 INSTANTIATE_TEST_SUITE_P(Juego3, SixtyLevels,
@@ -143,11 +143,11 @@ INSTANTIATE_TEST_SUITE_P(Juego3, SixtyLevels,
 TEST_F(ScoreTest, AWinActsOnceAndClosesTheInput) {
     abrirJuego();
     ganar();
-    EXPECT_EQ(m->level, 1);
+    EXPECT_EQ(m->jugador.level, 1);
     teclado().Ganaste();
     teclado().perdioAnimation();  // the clock running out afterwards
     rt.runFor(1.5);
-    EXPECT_EQ(m->level, 1);
+    EXPECT_EQ(m->jugador.level, 1);
     EXPECT_EQ(d("active PanelPerdedor"), "no");
     EXPECT_EQ(d("interactable TeclaA"), "no");
     EXPECT_EQ(d("interactable btnEnviar"), "no");
@@ -161,7 +161,7 @@ TEST_F(ScoreTest, ThreeWrongWordsLoseWithoutSavingAnything) {
     EXPECT_EQ(enLog("PerdisteEeee!"), 1);
     EXPECT_EQ(cuerpos("guardarPalabraIncorrecta.php").size(), 3u);
     EXPECT_TRUE(cuerpos("actualizarDatosUsuario.php").empty());
-    EXPECT_EQ(m->level, 0);
+    EXPECT_EQ(m->jugador.level, 0);
     EXPECT_EQ(d("interactable TeclaA"), "no");
     teclado().perdioAnimation();
     EXPECT_EQ(enLog("PerdisteEeee!"), 1);
@@ -186,19 +186,19 @@ TEST_F(ScoreTest, ThreeWrongWordsLoseWithoutSavingAnything) {
     for (const char* p : {"PERA", "LIMA"}) enviar(p);
     rt.runFor(1.1);
     EXPECT_EQ(d("active PanelGanador"), "yes");
-    EXPECT_EQ(m->estrellas, 4 + 2);
+    EXPECT_EQ(m->jugador.estrellas, 4 + 2);
 }
 
 TEST_F(ScoreTest, GoingBackAfterALossDoesNotAdvance) {
     abrirJuego();
     for (const char* p : {"UVA", "KIWI", "HIGO"}) enviar(p);
-    m->contadorLetra = 2;
+    m->pregunta.contadorLetra = 2;
     EXPECT_EQ(d("press btnVolverPerdedor"), "");
     EXPECT_EQ(d("active CargandoPerdedor"), "yes");
     rt.runFor(0.5);
     EXPECT_EQ(rt.scene().name(), "indicadornivel2");
-    EXPECT_EQ(m->level, 0);
-    EXPECT_EQ(m->contadorLetra, 0);
+    EXPECT_EQ(m->jugador.level, 0);
+    EXPECT_EQ(m->pregunta.contadorLetra, 0);
 }
 
 TEST_F(ScoreTest, TheMoneyBarChargesAndSavesAtOnce) {
@@ -208,12 +208,12 @@ TEST_F(ScoreTest, TheMoneyBarChargesAndSavesAtOnce) {
 
     b.SubtractScore(5, false);
     EXPECT_EQ(b.puntaje, 100);
-    EXPECT_EQ(m->puntaje, 100);
+    EXPECT_EQ(m->jugador.puntaje, 100);
     EXPECT_EQ(cuerpos("actualizarDatosUsuario.php").size(), 1u);
 
     // A charge is made and saved at once; only the bar counts down.
     b.SubtractScore(30, true);
-    EXPECT_EQ(m->puntaje, 70);
+    EXPECT_EQ(m->jugador.puntaje, 70);
     rt.runFrame();  // sends leave one at a time: this one leaves on the next frame
     EXPECT_NE(ultimoGuardado().find("puntaje=70&"), std::string::npos);
     EXPECT_EQ(rt.prefs().getInt("puntajeP"), 70);
@@ -223,7 +223,7 @@ TEST_F(ScoreTest, TheMoneyBarChargesAndSavesAtOnce) {
     EXPECT_GT(aMitad, 70);
     // A second charge during the count-down takes it further from where it stands.
     b.SubtractScore(20, true);
-    EXPECT_EQ(m->puntaje, 50);
+    EXPECT_EQ(m->jugador.puntaje, 50);
     rt.runFrame();
     EXPECT_LE(std::stoi(d("text TxtDinero")), aMitad);
     rt.runFor(1.2);
@@ -231,7 +231,7 @@ TEST_F(ScoreTest, TheMoneyBarChargesAndSavesAtOnce) {
     EXPECT_EQ(b.gameObject().get<engine::Animator>().currentState(), "normalMoneda");
 
     b.restarPuntaje(10);
-    EXPECT_EQ(m->puntaje, 40);
+    EXPECT_EQ(m->jugador.puntaje, 40);
     EXPECT_EQ(d("text TxtDinero"), "40");
     rt.runFrame();
     EXPECT_NE(ultimoGuardado().find("puntaje=40&"), std::string::npos);
@@ -270,8 +270,8 @@ TEST_F(ScoreTest, TheOpponentTakesItsTurnsAndItsGuessesCountForIt) {
 
     for (const char* p : {"MANGO", "PERA"}) enviar(p);
     rt.runFor(1.1);
-    EXPECT_EQ(m->monedasGanadas, 30);  // LIMA's 30 went to the opponent
-    EXPECT_EQ(m->estrellas, 4 + 1);
+    EXPECT_EQ(m->traspaso.monedasGanadas, 30);  // LIMA's 30 went to the opponent
+    EXPECT_EQ(m->jugador.estrellas, 4 + 1);
     EXPECT_EQ(rival.turnos, 2);
 }
 
@@ -282,7 +282,7 @@ TEST_F(ScoreTest, WhenTheOpponentFindsTheLastAnswerThePlayerLoses) {
     teclado().enterOponente();
     EXPECT_EQ(d("active PanelPerdedor"), "yes");
     EXPECT_EQ(enLog("Gana oponente!!!"), 1);
-    EXPECT_EQ(m->level, 0);
+    EXPECT_EQ(m->jugador.level, 0);
 }
 
 TEST_F(ScoreTest, AStarTakesBackAStrikeMark) {
@@ -304,7 +304,7 @@ TEST_F(ScoreTest, ShowingTheValueAddsItToTheBar) {
     EXPECT_FALSE(v.imagenNumero->activeSelf());
     EXPECT_EQ(barra().puntaje, 120);
     EXPECT_EQ(d("text TxtDinero"), "120");
-    EXPECT_EQ(m->puntaje, 100);  // the manager takes it over at a win
+    EXPECT_EQ(m->jugador.puntaje, 100);  // the manager takes it over at a win
 }
 
 }  // namespace

@@ -54,26 +54,26 @@ TEST_F(SoundTest, MuteSilencesEverySourceOfAFollowedObjectAndTwoPressesRestoreIt
     engine::GameObject& o = scenes::crearSonidos(escena());
     frames(1);
     ASSERT_TRUE(presionar("btnSonido"));
-    EXPECT_TRUE(m().Silencio);
+    EXPECT_TRUE(m().traspaso.Silencio);
     EXPECT_NE(escena().findOrNull("cruz"), nullptr) << "the cross shows";
     frames(1);
     for (engine::SoundSource* f : o.getAll<engine::SoundSource>()) EXPECT_EQ(f->volume, 0) << "every source";
 
     ASSERT_TRUE(presionar("btnSonido"));
-    EXPECT_FALSE(m().Silencio);
+    EXPECT_FALSE(m().traspaso.Silencio);
     EXPECT_EQ(escena().findOrNull("cruz"), nullptr);
     frames(1);
     for (engine::SoundSource* f : o.getAll<engine::SoundSource>()) EXPECT_EQ(f->volume, 1);
 }
 
 TEST_F(SoundTest, TheCrossShowsOnANewScreenWhileSoundIsOff) {
-    m().Silencio = true;
+    m().traspaso.Silencio = true;
     cargar("yaExisteNombre");
     EXPECT_NE(escena().findOrNull("cruz"), nullptr);
 }
 
 TEST_F(SoundTest, EntryMusicStartsAfterItsDelayEvenWhenMuted) {
-    m().Silencio = true;
+    m().traspaso.Silencio = true;
     cargar("yaExisteNombre");
     auto& fuente = escena().find<engine::SoundSource>("musicaEntrada");
     correr(0.2);

@@ -39,34 +39,34 @@ TEST_F(StartupTest, AFirstStartRegistersWithIdAndSecretStoredBeforeAnyRequestAnd
     jugar(1.0);
 
     game::manejadorScript& g = m();
-    ASSERT_EQ(g.idPlayer.size(), 32u);
-    EXPECT_EQ(g.idPlayer.find_first_not_of("0123456789abcdef"), std::string::npos);
+    ASSERT_EQ(g.jugador.idPlayer.size(), 32u);
+    EXPECT_EQ(g.jugador.idPlayer.find_first_not_of("0123456789abcdef"), std::string::npos);
     const std::string clave = rt.prefs().getString("clave");
     ASSERT_EQ(clave.size(), 32u);
     EXPECT_EQ(clave.find_first_not_of("0123456789abcdef"), std::string::npos);
-    EXPECT_NE(clave, g.idPlayer);
-    EXPECT_EQ(rt.prefs().getString("name"), g.idPlayer);
+    EXPECT_NE(clave, g.jugador.idPlayer);
+    EXPECT_EQ(rt.prefs().getString("name"), g.jugador.idPlayer);
 
     const int avatar = servidor->indice("crearAvatar.php"), registro = servidor->indice("grabarUsuarioNuevo.php");
     ASSERT_GE(avatar, 0);
     ASSERT_GE(registro, 0);
     EXPECT_LT(avatar, registro) << "the avatar record goes first";
     EXPECT_EQ(servidor->pedidos[avatar].request.body,
-              "idplayer=" + g.idPlayer + "&ojos=0&cabello=0&nariz=0&oreja=0&boca=0&colorbody=0&fondo=0&sombrero=0&amuleto=0");
-    EXPECT_EQ(servidor->pedidos[registro].request.body, "usuario=" + g.idPlayer);
+              "idplayer=" + g.jugador.idPlayer + "&ojos=0&cabello=0&nariz=0&oreja=0&boca=0&colorbody=0&fondo=0&sombrero=0&amuleto=0");
+    EXPECT_EQ(servidor->pedidos[registro].request.body, "usuario=" + g.jugador.idPlayer);
     EXPECT_TRUE(servidor->pedidos[registro].hasHeader("Authorization: Bearer " + clave));
 
     ASSERT_FALSE(disco.empty());
-    EXPECT_NE(disco.front().find(g.idPlayer), std::string::npos) << "\"name\" is on disk before the first request";
+    EXPECT_NE(disco.front().find(g.jugador.idPlayer), std::string::npos) << "\"name\" is on disk before the first request";
     EXPECT_NE(disco.front().find(clave), std::string::npos) << "\"clave\" is on disk before the first request";
     EXPECT_EQ(lineasDeLog(clave), 0) << "the secret never reaches the log";
 
     EXPECT_EQ(escena().name(), "Login") << "3.5 s pass before the editor";
     correr(3.5);
     EXPECT_EQ(escena().name(), "seleccionAvatar");
-    EXPECT_EQ(g.estrellas, 3);
-    EXPECT_EQ(g.tijeras, 3);
-    EXPECT_EQ(g.bombas, 3);
+    EXPECT_EQ(g.jugador.estrellas, 3);
+    EXPECT_EQ(g.jugador.tijeras, 3);
+    EXPECT_EQ(g.jugador.bombas, 3);
     // The starting stock is on the device already, with the empty name.
     EXPECT_EQ(rt.prefs().getInt("estrellasP"), 3);
     EXPECT_EQ(rt.prefs().getInt("tijerasP"), 3);
@@ -76,7 +76,7 @@ TEST_F(StartupTest, AFirstStartRegistersWithIdAndSecretStoredBeforeAnyRequestAnd
 
 TEST_F(StartupTest, TheIdFollowsTheSeedButTheSecretDoesNot) {
     jugar(0.8);
-    const std::string id = m().idPlayer, clave = rt.prefs().getString("clave");
+    const std::string id = m().jugador.idPlayer, clave = rt.prefs().getString("clave");
     ASSERT_FALSE(id.empty());
     // What the seeded game random gives: a run with the same seed makes the same id again, and
     // the secret is none of its draws.
@@ -111,13 +111,13 @@ TEST_F(StartupTest, AReturningPlayerStartsFromThePreferences) {
     jugar(1.0);
     game::manejadorScript& g = m();
     EXPECT_EQ(escena().name(), "indicadornivel2");
-    EXPECT_EQ(g.idPlayer, kId);
-    EXPECT_EQ(g.nombreUsuario, "Ana");
-    EXPECT_EQ(g.estrellas, 8);
-    EXPECT_EQ(g.puntaje, 250);
-    EXPECT_EQ(g.level, 4);
-    EXPECT_EQ(g.tijeras, 1);
-    EXPECT_EQ(g.bombas, 2);
+    EXPECT_EQ(g.jugador.idPlayer, kId);
+    EXPECT_EQ(g.jugador.nombreUsuario, "Ana");
+    EXPECT_EQ(g.jugador.estrellas, 8);
+    EXPECT_EQ(g.jugador.puntaje, 250);
+    EXPECT_EQ(g.jugador.level, 4);
+    EXPECT_EQ(g.jugador.tijeras, 1);
+    EXPECT_EQ(g.jugador.bombas, 2);
     EXPECT_EQ(servidor->indice("grabarUsuarioNuevo.php"), -1) << "no second registration";
     EXPECT_EQ(servidor->indice("leerDatosUsuario2.php"), -1) << "the preferences were enough";
 }
@@ -128,11 +128,11 @@ TEST_F(StartupTest, ADeviceClosedOnTheEditorGoesBackToItWithTheStartingStock) {
     jugar(1.0);
     game::manejadorScript& g = m();
     EXPECT_EQ(escena().name(), "seleccionAvatar");
-    EXPECT_EQ(g.idPlayer, kId);
-    EXPECT_EQ(g.estrellas, 3);
-    EXPECT_EQ(g.tijeras, 3);
-    EXPECT_EQ(g.bombas, 3);
-    EXPECT_EQ(g.level, 0);
+    EXPECT_EQ(g.jugador.idPlayer, kId);
+    EXPECT_EQ(g.jugador.estrellas, 3);
+    EXPECT_EQ(g.jugador.tijeras, 3);
+    EXPECT_EQ(g.jugador.bombas, 3);
+    EXPECT_EQ(g.jugador.level, 0);
     EXPECT_EQ(servidor->indice("grabarUsuarioNuevo.php"), -1);
 }
 
@@ -151,12 +151,12 @@ TEST_F(StartupTest, UnreadablePreferencesFallBackToTheWholeServerCopy) {
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0]->request.body, std::string("usuario=") + kId);
     EXPECT_EQ(escena().name(), "indicadornivel2") << "the server copy takes the player on";
-    EXPECT_EQ(g.nombreUsuario, "Ana");
-    EXPECT_EQ(g.estrellas, 6);
-    EXPECT_EQ(g.puntaje, 90);
-    EXPECT_EQ(g.level, 3);
-    EXPECT_EQ(g.tijeras, 2) << "scissors come from the server copy too";
-    EXPECT_EQ(g.bombas, 5) << "bombs too";
+    EXPECT_EQ(g.jugador.nombreUsuario, "Ana");
+    EXPECT_EQ(g.jugador.estrellas, 6);
+    EXPECT_EQ(g.jugador.puntaje, 90);
+    EXPECT_EQ(g.jugador.level, 3);
+    EXPECT_EQ(g.jugador.tijeras, 2) << "scissors come from the server copy too";
+    EXPECT_EQ(g.jugador.bombas, 5) << "bombs too";
     EXPECT_EQ(rt.prefs().getInt("estrellasP"), 6) << "the device's copy is mended";
 }
 
@@ -168,8 +168,8 @@ TEST_F(StartupTest, AnIncompleteServerCopyAssignsNothingAndTheNoticeRetries) {
     jugar(1.0);
     game::manejadorScript& g = m();
     EXPECT_EQ(escena().name(), "Login");
-    EXPECT_EQ(g.estrellas, 0);
-    EXPECT_EQ(g.nombreUsuario, "");
+    EXPECT_EQ(g.jugador.estrellas, 0);
+    EXPECT_EQ(g.jugador.nombreUsuario, "");
     EXPECT_EQ(rt.prefs().getString("estrellasP"), "muchas") << "nothing written over";
     ASSERT_NE(escena().findOrNull(game::kAvisoSinConexion), nullptr) << "the notice shows";
     EXPECT_EQ(escena().find("txtAviso").get<engine::Text>().text, game::kTextoSinConexion);
@@ -179,7 +179,7 @@ TEST_F(StartupTest, AnIncompleteServerCopyAssignsNothingAndTheNoticeRetries) {
     EXPECT_EQ(servidor->a("leerDatosUsuario2.php").size(), 2u) << "retried after 5 s";
     frames(1);
     EXPECT_EQ(escena().name(), "indicadornivel2");
-    EXPECT_EQ(g.bombas, 5);
+    EXPECT_EQ(g.jugador.bombas, 5);
 }
 
 // ---- downloads --------------------------------------------------------------------------------
@@ -187,23 +187,23 @@ TEST_F(StartupTest, AnIncompleteServerCopyAssignsNothingAndTheNoticeRetries) {
 TEST_F(StartupTest, TheDownloadsFillBothListsInRowOrder) {
     jugar(0.3);
     game::manejadorScript& g = m();
-    ASSERT_EQ(g.listaDePreguntas.size(), 6u);
-    EXPECT_EQ(g.listaDePreguntas[3], "2");
-    EXPECT_EQ(g.listaDePreguntas[5], "2");
-    ASSERT_EQ(g.listaDeRespuestas.size(), 3u * 14u);
-    EXPECT_EQ(g.listaDeRespuestas[14 + 2], "SOMBRILLA");
-    EXPECT_EQ(g.listaDeRespuestas[14 + 3], "PARAGUAS");
-    EXPECT_EQ(g.listaDeRespuestas[14 + 13], "30");
+    ASSERT_EQ(g.listas.listaDePreguntas.size(), 6u);
+    EXPECT_EQ(g.listas.listaDePreguntas[3], "2");
+    EXPECT_EQ(g.listas.listaDePreguntas[5], "2");
+    ASSERT_EQ(g.listas.listaDeRespuestas.size(), 3u * 14u);
+    EXPECT_EQ(g.listas.listaDeRespuestas[14 + 2], "SOMBRILLA");
+    EXPECT_EQ(g.listas.listaDeRespuestas[14 + 3], "PARAGUAS");
+    EXPECT_EQ(g.listas.listaDeRespuestas[14 + 13], "30");
     EXPECT_EQ(servidor->a("traerTodasLasPreguntas0822.php")[0]->request.body, "") << "a plain read";
 }
 
 TEST_F(StartupTest, ADownloadWithoutRowsCountsAsFailedAndIsRetried) {
     servidor->responder("traerTodasLasRespuestas0822.php", R"({"list":[]})");
     cargar("Login");
-    m().listaDeRespuestas = {"viejo"};  // what an earlier start left
+    m().listas.listaDeRespuestas = {"viejo"};  // what an earlier start left
     ASSERT_TRUE(presionar("btnJugar"));
     correr(1.0);
-    EXPECT_EQ(m().listaDeRespuestas, std::vector<std::string>{"viejo"}) << "never replaced by nothing";
+    EXPECT_EQ(m().listas.listaDeRespuestas, std::vector<std::string>{"viejo"}) << "never replaced by nothing";
     EXPECT_NE(escena().findOrNull(game::kAvisoSinConexion), nullptr);
     EXPECT_EQ(escena().findOrNull("btnJugarSinConexion"), nullptr) << "no kept copy yet";
     EXPECT_EQ(lineasDeLog("Error al obtener las respuestas: "), 1);
@@ -212,7 +212,7 @@ TEST_F(StartupTest, ADownloadWithoutRowsCountsAsFailedAndIsRetried) {
     servidor->responder("traerTodasLasRespuestas0822.php", kRespuestas);
     correr(game::kReintentoSegundos);
     EXPECT_EQ(servidor->a("traerTodasLasRespuestas0822.php").size(), 2u);
-    EXPECT_EQ(m().listaDeRespuestas.size(), 42u);
+    EXPECT_EQ(m().listas.listaDeRespuestas.size(), 42u);
     EXPECT_EQ(escena().findOrNull(game::kAvisoSinConexion), nullptr) << "the notice goes once both lists are in";
 }
 
@@ -224,8 +224,8 @@ TEST_F(StartupTest, AKeptCopyLetsThePlayerStartWhileTheServerIsAway) {
     ASSERT_TRUE(m().hayCopiaGuardada());
 
     // The next program start, with the server away.
-    m().listaDePreguntas.clear();
-    m().listaDeRespuestas.clear();
+    m().listas.listaDePreguntas.clear();
+    m().listas.listaDeRespuestas.clear();
     servidor->caido("traerTodasLasPreguntas0822.php");
     servidor->caido("traerTodasLasRespuestas0822.php");
     jugar(1.0);
@@ -235,8 +235,8 @@ TEST_F(StartupTest, AKeptCopyLetsThePlayerStartWhileTheServerIsAway) {
     EXPECT_TRUE(presionar("btnJugarSinConexion"));
     correr(1.0);
     EXPECT_EQ(escena().name(), "indicadornivel2");
-    EXPECT_EQ(m().listaDePreguntas.size(), 6u);
-    EXPECT_EQ(m().listaDeRespuestas.size(), 42u);
+    EXPECT_EQ(m().listas.listaDePreguntas.size(), 6u);
+    EXPECT_EQ(m().listas.listaDeRespuestas.size(), 42u);
 }
 
 // ---- names ------------------------------------------------------------------------------------
@@ -259,7 +259,7 @@ TEST_F(StartupTest, TheNamePanelTakesTheNameAsItReadsAtTheEndOfTheDelay) {
     campo.setText("Beto");
     correr(0.3);
     EXPECT_EQ(escena().name(), "indicadornivel2");
-    EXPECT_EQ(m().nombreUsuario, "Beto");
+    EXPECT_EQ(m().jugador.nombreUsuario, "Beto");
     auto saves = servidor->a("actualizarDatosUsuario.php");
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(saves[0]->field("nombre"), "Beto");
@@ -269,7 +269,7 @@ TEST_F(StartupTest, TheNamePanelTakesTheNameAsItReadsAtTheEndOfTheDelay) {
 
 TEST_F(StartupTest, TheNameScreenSavesANewNameAndReturnsToTheMenu) {
     cargar("Login");
-    m().nombreUsuario = "Ana";
+    m().jugador.nombreUsuario = "Ana";
     cargar("nombre");
     EXPECT_TRUE(presionar("btnAceptarNombre"));
     frames(1);
@@ -278,7 +278,7 @@ TEST_F(StartupTest, TheNameScreenSavesANewNameAndReturnsToTheMenu) {
     ASSERT_TRUE(presionar("btnAceptarNombre"));
     frames(1);
     EXPECT_EQ(escena().name(), "yaExisteNombre");
-    EXPECT_EQ(m().nombreUsuario, "Ana María");
+    EXPECT_EQ(m().jugador.nombreUsuario, "Ana María");
     EXPECT_EQ(servidor->a("actualizarDatosUsuario.php").size(), 1u);
     frames(1);
     EXPECT_EQ(escena().find("txtSaludo").get<engine::Text>().text, "Hola, Ana María!!!");
@@ -300,26 +300,26 @@ TEST_F(StartupTest, LeerDatosCopiesWhatItCanThenOpensTheMenu) {
     servidor->responder("leerDatosUsuario.php",
                         R"({"list":[{"usuario":"x","nombre":"Ana","estrellas":"x7","puntaje":"40","avatar":"3","level":"2"}]})");
     cargar("Login");
-    m().idPlayer = kId;
+    m().jugador.idPlayer = kId;
     m().leerDatos();
     frames(1);
-    EXPECT_EQ(m().puntaje, 40);
-    EXPECT_EQ(m().level, 2);
-    EXPECT_EQ(m().estrellas, 0) << "the copy stops at the number that does not parse";
-    EXPECT_EQ(m().nombreUsuario, "");
+    EXPECT_EQ(m().jugador.puntaje, 40);
+    EXPECT_EQ(m().jugador.level, 2);
+    EXPECT_EQ(m().jugador.estrellas, 0) << "the copy stops at the number that does not parse";
+    EXPECT_EQ(m().jugador.nombreUsuario, "");
     EXPECT_EQ(escena().name(), "yaExisteNombre") << "the menu opens either way";
 }
 
 TEST_F(StartupTest, LeerNivelKeepsTheLevelWhenTheReplyCannotBeRead) {
     cargar("Login");
-    m().level = 5;
+    m().jugador.level = 5;
     servidor->responder("leerNivel.php", "<html>500</html>");
     m().leerNivel();
-    EXPECT_EQ(m().level, 5);
+    EXPECT_EQ(m().jugador.level, 5);
     EXPECT_EQ(lineasDeLog("error al leer el nivel"), 1);
     servidor->responder("leerNivel.php", R"({"list":[{"level":"9"}]})");
     m().leerNivel();
-    EXPECT_EQ(m().level, 9);
+    EXPECT_EQ(m().jugador.level, 9);
 }
 
 TEST_F(StartupTest, ConsultarDatosDePlayerFailsLoudlyOnAnUnreadableReply) {
