@@ -24,6 +24,8 @@ class Api;
 
 namespace game {
 
+class pantallaDePartida;
+
 // ---- 1. scenes, preference keys, start-up constants -------------------------------------------
 
 // Scenes by name: every screen the game moves between.
@@ -247,15 +249,27 @@ public:
     void ActualizarAvatar(net::Avatar avatar);
 
     // Question play (game/manager/manejadorPregunta.cpp).
-    // The match question and its answers: read until they arrive, at most intentosDeLectura
-    // times, pausaEntreIntentos seconds apart (wall clock: the reads are blocking).
+    // Reads of the match question and of its answers: each is made again after a failure ("no
+    // hay Datos" in the log), at most intentosDeLectura times, pausaEntreIntentos seconds of
+    // game time apart.
     int intentosDeLectura = 10;
     double pausaEntreIntentos = 0.5;
-    void RedleerPregunta();
-    void recuperarRespuestas();
+    // A match question of the square's level (M_nivel1 for the host, M_nivel2 for the guest)
+    // into pregunta01 and idPregunta, then its answers (recuperarRespuestas); `pantalla` shows
+    // them. The screen starts it as its own routine, so the reads end with the screen.
+    engine::Routine RedleerPregunta(pantallaDePartida* pantalla);
+    // The answers of idPregunta into conteoPalabras and palabraManejador; `pantalla` shows them.
+    engine::Routine recuperarRespuestas(pantallaDePartida* pantalla);
+    // Other players' wrong words for a question, in the server's order (blocking; empty when
+    // the reply cannot be read).
     std::vector<std::string> traerRespuestasIncorrectas(std::string idpreguntita);
-    void letraPresionada(std::string g);
-    void letraBorrada();
+    // Counted typing of the match keyboard: one more letter, unless cantidadMaxLetra are
+    // typed. True when the letter counts (the keyboard then writes it).
+    bool letraPresionada();
+    // One letter fewer, unless none is typed. True when one was taken (the keyboard then
+    // deletes it).
+    bool letraBorrada();
+    // Reports a wrong word of the player for a question (send-only).
     void guardarPalabraIncorrecta(std::string idPregunta, std::string palabraIncorrecta);
 
 private:

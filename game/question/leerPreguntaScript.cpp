@@ -53,6 +53,15 @@ std::vector<std::string> IndiceDeSugerencias::buscar(std::string_view prefijo, s
     return out;
 }
 
+void escribirPreguntaDePartida(const engine::Behaviour& pantalla, const std::string& pregunta) {
+    pantalla.find<engine::Text>("PreguntaTxt").text = pregunta;
+}
+
+void llenarCasillasDePartida(const engine::Behaviour& pantalla, const std::vector<net::Respuestas>& respuestas) {
+    for (std::size_t r = 0; r < respuestas.size(); ++r)
+        pantalla.find<valorPalabraScript>("texto" + std::to_string(r)).colocarRespuestaDePartida(respuestas[r]);
+}
+
 void leerPreguntaScript::registerOperations(engine::Operations& ops) {
     ops.add("habilitarPanelLaContinuacionDelJuego", &leerPreguntaScript::habilitarPanelLaContinuacionDelJuego);
     ops.add("DeshabilitarPanelLaContinuacionDelJuego", &leerPreguntaScript::DeshabilitarPanelLaContinuacionDelJuego);

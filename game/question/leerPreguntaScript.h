@@ -12,6 +12,7 @@
 #include "engine/animator.h"
 #include "engine/behaviour.h"
 #include "engine/scene.h"
+#include "net/wire.h"
 
 namespace game {
 
@@ -71,6 +72,12 @@ private:
     const IndiceDeSugerencias& indice();
     IndiceDeSugerencias indice_;
 };
+
+// The match question screen's share of the manager's match loaders (game::pantallaDePartida):
+// the question on the label of "PreguntaTxt", answer r on the slot of the object "texto" + r
+// (loud: the screen holds one slot per answer).
+void escribirPreguntaDePartida(const engine::Behaviour& pantalla, const std::string& pregunta);
+void llenarCasillasDePartida(const engine::Behaviour& pantalla, const std::vector<net::Respuestas>& respuestas);
 
 // Up to `cuantas` entries of `lista` that begin with `prefijo` (same characters, same case), in
 // list order, repeats kept: the suggestions for a typed text.

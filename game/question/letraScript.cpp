@@ -18,6 +18,14 @@ engine::Text& etiquetaPalabra(const engine::Behaviour& quien) {
     return quien.find<engine::Text>("txtArmadoContenido");
 }
 
+void escribirLetraContada(const engine::Behaviour& tecla, const std::string& letra) {
+    if (elManejador(tecla).letraPresionada()) etiquetaPalabra(tecla).text += letra;
+}
+
+void borrarLetraContada(const engine::Behaviour& tecla) {
+    if (elManejador(tecla).letraBorrada()) engine::utf8::popBack(etiquetaPalabra(tecla).text);
+}
+
 void letraScript::registerOperations(engine::Operations& ops) {
     ops.add("presionoLetra", &letraScript::presionoLetra);
     ops.add("borrarLetra", &letraScript::borrarLetra);

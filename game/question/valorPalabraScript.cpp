@@ -49,6 +49,22 @@ void valorPalabraScript::colocarPuntajeYPalabra(const net::Respuestas& respuesta
     if (txtPuntaje) txtPuntaje->get<engine::Text>().text = valor;
 }
 
+void valorPalabraScript::colocarRespuestaDePartida(const net::Respuestas& respuesta) {
+    usada = true;
+    palabra = respuesta.palabra;
+    palabra1 = respuesta.palabra1;
+    palabra2 = respuesta.palabra2;
+    palabra3 = respuesta.palabra3;
+    palabra4 = respuesta.palabra4;
+    palabra5 = respuesta.palabra5;
+    palabra6 = respuesta.palabra6;
+    palabra7 = respuesta.palabra7;
+    palabra8 = respuesta.palabra8;
+    palabra9 = respuesta.palabra9;
+    palabra10 = respuesta.palabra10;
+    valor = respuesta.valor;
+}
+
 bool valorPalabraScript::verificarSiExistePalabra(std::string_view xx) const {
     // Exact: case, accents and spaces all count; nothing is trimmed.
     for (const std::string& forma : Palabras)

@@ -53,6 +53,9 @@ public:
 
     // Fills the slot from its answer: the main word, the ten forms and the points.
     void colocarPuntajeYPalabra(const net::Respuestas& respuesta);
+    // A slot of the match screen takes its answer as the match loader read it: the main word,
+    // palabra1 … palabra10 and the points, and it is marked used.
+    void colocarRespuestaDePartida(const net::Respuestas& respuesta);
     bool verificarSiExistePalabra(std::string_view xx) const;
     void acertadoyMostrarRespuesta();
     void acertadoyMostrarRespuestaDesdeAyuda();

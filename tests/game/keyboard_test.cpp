@@ -146,10 +146,10 @@ TEST_F(KeyboardTest, TheManagersCountedTypingKeepsToTheLimit) {
     abrirJuego();
     m->pregunta.cantidadMaxLetra = 3;
     m->pregunta.contadorLetra = 0;
-    for (const char* l : {"Ñ", "A", "B", "C"}) m->letraPresionada(l);
+    for (const char* l : {"Ñ", "A", "B", "C"}) game::escribirLetraContada(teclado(), l);
     EXPECT_EQ(etiqueta(), "ÑAB");
     EXPECT_EQ(m->pregunta.contadorLetra, 3);
-    for (int i = 0; i < 4; ++i) m->letraBorrada();
+    for (int i = 0; i < 4; ++i) game::borrarLetraContada(teclado());
     EXPECT_EQ(etiqueta(), "");
     EXPECT_EQ(m->pregunta.contadorLetra, 0);
 }
