@@ -9,7 +9,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <stdexcept>
 
 #include "engine/log.h"
 #include "engine/preferences.h"
@@ -234,13 +233,13 @@ void manejadorScript::leerDatos2(std::string id) {
 }
 
 bool manejadorScript::cargarCopiaDelServidor(const std::string& id) {
-    const std::vector<std::string> datos = traerDatosDesdeBD(id);
-    if (datos.size() < 8) return false;
+    const auto u = traerDatosDesdeBD(id);
+    if (!u) return false;
     // Every number parses before anything is assigned: half a player is worse than none.
-    auto e = net::parseInt(datos[2]), pu = net::parseInt(datos[3]), l = net::parseInt(datos[5]),
-         t = net::parseInt(datos[6]), b = net::parseInt(datos[7]);
+    auto e = net::parseInt(u->estrellas), pu = net::parseInt(u->puntaje), l = net::parseInt(u->level),
+         t = net::parseInt(u->tijeras), b = net::parseInt(u->bombas);
     if (!e || !pu || !l || !t || !b) return false;
-    jugador.nombreUsuario = datos[1];
+    jugador.nombreUsuario = u->nombre;
     jugador.estrellas = *e;
     jugador.puntaje = *pu;
     jugador.level = *l;
@@ -267,31 +266,19 @@ void manejadorScript::mostrarAvisoSinConexion(bool visible) {
 
 // ---- one player's data --------------------------------------------------------------------
 
-namespace {
-template <class E>
-std::vector<std::string> campos(const net::Result<E>& fila) {
-    std::vector<std::string> out;
-    if (fila)
-        for (const std::string* f : fila->fields()) out.push_back(*f);
-    return out;
-}
-}  // namespace
-
-std::vector<std::string> manejadorScript::traerDatosDesdeBD(std::string iiiddP) {
+net::Result<net::Usuario> manejadorScript::traerDatosDesdeBD(std::string iiiddP) {
     net::Request r = red().leerDatosUsuario2(iiiddP);
-    return campos(net::firstRow<net::ListadoUsuario>(r.text()));
+    return net::firstRow<net::ListadoUsuario>(r.text());
 }
 
-std::vector<std::string> manejadorScript::traerUsuarioRandomDatosDesdeBD() {
+net::Result<net::Usuario> manejadorScript::traerUsuarioRandomDatosDesdeBD() {
     net::Request r = red().seleccionarUnUsuarioAlAzar(jugador.idPlayer);
-    return campos(net::firstRow<net::ListadoUsuario>(r.text()));
+    return net::firstRow<net::ListadoUsuario>(r.text());
 }
 
-std::vector<std::string> manejadorScript::consultarDatosDePlayer(std::string idPlayer_) {
+net::Result<net::DatoPlayer> manejadorScript::consultarDatosDePlayer(std::string idPlayer_) {
     net::Request r = red().consultarDatosDeUnPlayer(idPlayer_);
-    auto fila = net::firstRow<net::ListadoDeDatosPlayers>(r.text());
-    if (!fila) throw std::runtime_error("consultarDatosDeUnPlayer.php: " + fila.error());
-    return campos(fila);
+    return net::firstRow<net::ListadoDeDatosPlayers>(r.text());
 }
 
 void manejadorScript::leerDatos() {

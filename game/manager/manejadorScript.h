@@ -16,6 +16,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "net/reply.h"
 #include "net/wire.h"
 
 namespace net {
@@ -214,14 +215,13 @@ public:
     std::string GenerateUUID();
     // Loads a returning player from the preferences (the server copy when they cannot be read).
     void leerDatos2(std::string id);
-    // One player's row from the server: usuario, nombre, estrellas, puntaje, avatar, level,
-    // tijeras, bombas (blocking; empty or shorter on failure).
-    std::vector<std::string> traerDatosDesdeBD(std::string iiiddP);
-    // Another player drawn at random by the server, the same 8 texts (blocking).
-    std::vector<std::string> traerUsuarioRandomDatosDesdeBD();
-    // A player's id, usuario, nombre, estrellas, puntaje, fechaVideo, level (blocking; throws
-    // when the reply cannot be read).
-    std::vector<std::string> consultarDatosDePlayer(std::string idPlayer);
+    // One player's record from the server (blocking); a failure when the reply cannot be read
+    // or has no row.
+    net::Result<net::Usuario> traerDatosDesdeBD(std::string iiiddP);
+    // Another player drawn at random by the server (blocking); a failure as above.
+    net::Result<net::Usuario> traerUsuarioRandomDatosDesdeBD();
+    // A player's data row (blocking); a failure as above.
+    net::Result<net::DatoPlayer> consultarDatosDePlayer(std::string idPlayer);
     // Refreshes the player from the server, then opens the menu (blocking).
     void leerDatos();
     // Refreshes the level from the server (blocking).

@@ -322,15 +322,22 @@ TEST_F(StartupTest, LeerNivelKeepsTheLevelWhenTheReplyCannotBeRead) {
     EXPECT_EQ(m().jugador.level, 9);
 }
 
-TEST_F(StartupTest, ConsultarDatosDePlayerFailsLoudlyOnAnUnreadableReply) {
+TEST_F(StartupTest, ThePlayerReadsGiveTheRecordOrAFailure) {
     cargar("Login");
     servidor->responder("consultarDatosDeUnPlayer.php",
                         R"({"list":[{"id":"4","usuario":"u","nombre":"N","estrellas":"1","puntaje":"2","fechaVideo":"f","level":"3"}]})");
-    EXPECT_EQ(m().consultarDatosDePlayer("u"), (std::vector<std::string>{"4", "u", "N", "1", "2", "f", "3"}));
+    const auto dato = m().consultarDatosDePlayer("u");
+    ASSERT_TRUE(dato);
+    EXPECT_EQ(dato->id, "4");
+    EXPECT_EQ(dato->nombre, "N");
+    EXPECT_EQ(dato->fechaVideo, "f");
+    EXPECT_EQ(dato->level, "3");
     servidor->responder("consultarDatosDeUnPlayer.php", R"({"list":[]})");
-    EXPECT_THROW(m().consultarDatosDePlayer("u"), std::runtime_error);
+    EXPECT_FALSE(m().consultarDatosDePlayer("u")) << "no row is a failure, never an empty record";
     servidor->responder("leerDatosUsuario2.php", R"({"list":[]})");
-    EXPECT_TRUE(m().traerDatosDesdeBD("u").empty()) << "the guarded read gives an empty list";
+    EXPECT_FALSE(m().traerDatosDesdeBD("u"));
+    servidor->responder("seleccionarUnUsuarioAlAzar.php", "<html>500</html>");
+    EXPECT_FALSE(m().traerUsuarioRandomDatosDesdeBD());
 }
 
 }  // namespace
