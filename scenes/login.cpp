@@ -17,7 +17,7 @@ namespace scenes {
 namespace {
 // The match keyboard's word limit: the longest answer of the bank fits with room to spare.
 constexpr int kCantidadMaxLetra = 16;
-// The simulated opponent plays in single-player levels where its screen part exists.
+// The simulated opponent plays in single-player levels whose screen has it.
 constexpr bool kJugamosConOponente = true;
 constexpr float kEsperaMusica = 0.6f;  // the jingle starts once the screen has settled
 }  // namespace

@@ -142,7 +142,7 @@ void ganadorScript::RedContinuarGAnaste() {
     if (buton) buton->get<engine::Button>().interactable = false;
     manejadorScript& m = elManejador(*this);
     m.RedactualizarModoNormal();
-    // The match side updates come with the match screens; called by name until then.
+    // Called by name: a manager without the side updates sends none.
     m.call(m.partida.esAnfitrion ? "redActualizarJugada1" : "redActualizarJugada2");
     loadScene(escena::Redindicadornivel);
 }

@@ -84,7 +84,7 @@ void leerPreguntaScript::start() {
 engine::Routine leerPreguntaScript::zorbaniEntraEnAccion() {
     co_await engine::wait(3);
     engine::GameObject* canvas = findOrNull("Canvas2");
-    if (!zorbani || !canvas) co_return;  // the host joins the screen with his own issue
+    if (!zorbani || !canvas) co_return;  // a screen without the host's template or canvas has none
     instantiate(zorbani, canvas, {-300, -45, 0}, {}, {1, 1, 1});
 }
 

@@ -209,7 +209,7 @@ void letraScript::enterDesdeOponente(bool desdeAyuda) {
 }
 
 void letraScript::turnoDelOponente() {
-    // The simulated opponent joins the screen with its own issue; without it nothing happens.
+    // The simulated opponent is the object "Multiplayer"; a screen without it has no opponent.
     engine::GameObject* rival = findOrNull("Multiplayer");
     if (!rival) return;
     engine::guarded("turnoDelOponente", [rival] { rival->sendMessage("turnoDelOponente"); });

@@ -17,8 +17,8 @@ void reiniciarScript::start() { vioAdsCompleta = false; }
 
 engine::Routine reiniciarScript::continuarConAds() {
     co_await engine::wait(0.7);
-    // Until the ad service exists nothing sets vioAdsCompleta, so this does nothing: the
-    // reward must come from a video watched to the end.
+    // Only a video watched to its end (vioTodaLaPubli) sets vioAdsCompleta; without one this
+    // does nothing.
     if (vioAdsCompleta) {
         manejadorScript& m = elManejador(*this);
         m.pregunta.contadorLetra = 0;

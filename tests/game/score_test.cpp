@@ -237,7 +237,7 @@ TEST_F(ScoreTest, TheMoneyBarChargesAndSavesAtOnce) {
     EXPECT_NE(ultimoGuardado().find("puntaje=40&"), std::string::npos);
 }
 
-// The simulated opponent joins this screen with its own issue: a stand-in that counts its turns.
+// A simulated opponent on "Multiplayer" that only counts its turns.
 class rivalDePrueba : public engine::Behaviour {
 public:
     void registerOperations(engine::Operations& ops) override { ops.add("turnoDelOponente", &rivalDePrueba::turnoDelOponente); }
