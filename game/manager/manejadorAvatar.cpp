@@ -1,6 +1,5 @@
 // The manager's avatar operations: the one way an avatar is drawn anywhere, and the server
 // record's creation and update.
-#include "engine/log.h"
 #include "game/manager/manejadorScript.h"
 #include "game/manager/pantallas.h"
 #include "net/api.h"
