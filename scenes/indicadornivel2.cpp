@@ -1,6 +1,4 @@
-// "indicadornivel2": the level map. For now it holds only the next-level button, which opens the
-// question screen; the level map (its path, avatar, progress and worlds) replaces this builder
-// when it lands.
+// "indicadornivel2": the level map, with its next-level button that opens the question screen.
 #include "engine/runtime.h"
 #include "engine/ui.h"
 #include "game/manager/manejadorScript.h"

@@ -1,8 +1,6 @@
 // "juego3": the single-player question screen. Top to bottom: the money bar and the strike marks,
 // the question, then the answer board on the left and the host, the typed word and the phone
 // keyboard on the right; the win and loss panels over everything, the loading cover last.
-// The helps, the clock and the simulated opponent join this screen later: their places are
-// marked below.
 #include <array>
 #include <memory>
 #include <string>
@@ -38,12 +36,11 @@ using engine::Vec3;
 
 // ---- settings ------------------------------------------------------------------------------
 
-// The text the question label shows until a question is chosen; the clock reads it as the sign
-// that none arrived.
+// The text the question label shows until a question is chosen: it stays when none arrives.
 constexpr const char* kSinPregunta = "Se perdio la conexión de internet.... reinicia tu celular";
 
 constexpr Color kOro{0.96f, 0.83f, 0.36f, 1};
-constexpr Color kApagado{0.55f, 0.55f, 0.6f, 0.7f};  // a button whose service comes later
+constexpr Color kApagado{0.55f, 0.55f, 0.6f, 0.7f};  // a greyed button
 constexpr Color kOscuro{0.05f, 0.06f, 0.12f, 0.72f};  // behind the panels and the cover
 
 // Top row.
@@ -336,8 +333,8 @@ GameObject& crearPanelPerdedor(engine::Scene& scene) {
     crearTexto(scene, "txtPerdiste", "¡Perdiste!", {0, 140, 0}, {560, 70}, 56, Color{0.75f, 0.18f, 0.18f, 1}, &caja, true);
     crearTexto(scene, "txtTresFallos", "Tres palabras que no estaban en la encuesta.", {0, 60, 0}, {560, 80}, 28, kTinta, &caja);
 
-    // The reward of this button comes from a video watched to the end: until the ad service
-    // exists, it waits greyed and pressing it does nothing.
+    // The reward of this button comes from a video watched to its end: without one, pressing it
+    // does nothing, and it shows greyed.
     GameObject& video = crearBoton(scene, "btnContinuarConVideo", "Seguir con video", boton::naranja, {155, -100, 0}, {290, 80}, 27, &caja);
     video.get<engine::Button>().onPress(r, "continuarConAds");
     video.get<engine::Image>().color = kApagado;
@@ -392,8 +389,6 @@ void buildJuego3(engine::Scene& scene) {
         x.add<game::PerdedorScript>().an = &x.add<engine::Animator>(animMarca);
         marcas[i] = &x;
     }
-    // Place of the clock: top centre, (0, 334). Places of the opponent's marks: under the
-    // player's, (470..590, 290).
 
     // The board. Its background settles, then the answers arrive one by one into the places.
     GameObject& tablero = scene.create("TableroFondo");

@@ -17,7 +17,7 @@ namespace scenes {
 namespace {
 // The match keyboard's word limit: the longest answer of the bank fits with room to spare.
 constexpr int kCantidadMaxLetra = 16;
-// The simulated opponent plays in single-player levels where its screen part exists.
+// The simulated opponent plays in single-player levels whose screen has it.
 constexpr bool kJugamosConOponente = true;
 constexpr float kEsperaMusica = 0.6f;  // the jingle starts once the screen has settled
 }  // namespace
@@ -28,8 +28,8 @@ void buildLogin(engine::Scene& scene) {
 
     engine::GameObject& manejador = scene.create("Manejador");
     auto& m = manejador.add<game::manejadorScript>();
-    m.cantidadMaxLetra = kCantidadMaxLetra;
-    m.jugamosConOponente = kJugamosConOponente;
+    m.pregunta.cantidadMaxLetra = kCantidadMaxLetra;
+    m.partida.jugamosConOponente = kJugamosConOponente;
 
     engine::GameObject& anfitrion = scene.create("Anfitrion");
     anfitrion.localPosition = {-450, -90, 0};

@@ -1,5 +1,4 @@
-// "tablaPosiciones": for now a stand-in that only leads back to the level map. The leaderboard
-// replaces this builder when it lands.
+// "tablaPosiciones": the leaderboard's screen, with its title and the way back to the level map.
 #include "engine/runtime.h"
 #include "engine/ui.h"
 #include "game/manager/manejadorScript.h"

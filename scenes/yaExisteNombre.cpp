@@ -105,7 +105,7 @@ void buildYaExisteNombre(engine::Scene& scene) {
         auto& boton = b.get<engine::Button>();
         boton.onPress(j, "soundButton");
         boton.onPress(j, o.op);
-        // Screens of later features: their buttons wait, dimmed, until the screen exists.
+        // A button whose screen is not registered takes no press.
         if (!scene.runtime().scenes().has(o.escena)) boton.interactable = false;
     }
 

@@ -117,8 +117,8 @@ void BM_AutoCompletadoEnPantalla(benchmark::State& state) {
         rt.loadSceneNow("Inicio");
         rt.runFrame();
         game::manejadorScript& m = *game::manejadorScript::objeto;
-        m.listaDeRespuestas = listaDeRespuestas();
-        m.listaDePreguntas = {"1", "Pregunta", "1"};
+        m.listas.listaDeRespuestas = listaDeRespuestas();
+        m.listas.listaDePreguntas = {"1", "Pregunta", "1"};
         rt.loadSceneNow(game::escena::juego3);
         rt.runFor(3);
         auto& lp = rt.scene().find<game::leerPreguntaScript>("leerPregunta");

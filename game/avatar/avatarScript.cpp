@@ -16,12 +16,11 @@ bool avatarScript::mostrar(engine::Image* img, const std::vector<std::string>& l
     return true;
 }
 
-void avatarScript::ponerValoresDesdeBase(std::string ojos, std::string boca, std::string cabello, std::string nariz,
-                                         std::string oreja, std::string colorbody, std::string fondo,
-                                         std::string sombrero, std::string amuleto, bool botonera) {
-    (void)fondo, (void)sombrero, (void)amuleto;  // the background, hat and amulet keep their pictures
-    auto nOjos = net::parseInt(ojos), nBoca = net::parseInt(boca), nPelo = net::parseInt(cabello),
-         nNariz = net::parseInt(nariz), nOreja = net::parseInt(oreja), nCara = net::parseInt(colorbody);
+void avatarScript::ponerValoresDesdeBase(const net::Avatar& avatar, bool botonera) {
+    // The background, hat and amulet keep their pictures.
+    auto nOjos = net::parseInt(avatar.ojos), nBoca = net::parseInt(avatar.boca), nPelo = net::parseInt(avatar.cabello),
+         nNariz = net::parseInt(avatar.nariz), nOreja = net::parseInt(avatar.oreja),
+         nCara = net::parseInt(avatar.colorbody);
     // Check every index before showing any, so a bad value shows the default face, not a mix.
     const bool validos = nOjos && nBoca && nPelo && nNariz && nOreja && nCara &&
                          mostrar(nullptr, spriteCara, *nCara) && mostrar(nullptr, spriteOjos, *nOjos) &&
@@ -56,6 +55,18 @@ void avatarScript::ponerValoresDesdeBase(std::string ojos, std::string boca, std
         engine::GameObject& panel = instantiate(gBotonera, &find("Canvas"), {0, 128, 0}, {}, {1, 1, 1});
         panel.get<botoneraScript>().iniciar(NumCara);
     }
+}
+
+net::Avatar avatarScript::registro() const {
+    net::Avatar a;
+    a.ojos = std::to_string(NumOjos);
+    a.boca = std::to_string(NumBoca);
+    a.cabello = std::to_string(NumPelo);
+    a.nariz = std::to_string(NumNariz);
+    a.oreja = std::to_string(NumOrejas);
+    a.colorbody = std::to_string(NumCara);
+    a.fondo = a.sombrero = a.amuleto = "0";
+    return a;
 }
 
 void avatarScript::setParteDelCuerpo(std::string parteCuerpo, int valor) {

@@ -10,10 +10,12 @@
 #include "engine/behaviour.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "game/manager/pantallas.h"
+#include "net/wire.h"
 
 namespace game {
 
-class avatarScript : public engine::Behaviour {
+class avatarScript : public engine::Behaviour, public vistaDeAvatar {
 public:
     void registerOperations(engine::Operations& ops) override;
 
@@ -59,10 +61,11 @@ public:
     // The editor panel's template.
     engine::Template gBotonera;
 
-    // Shows stored values (decimal texts) and, with `botonera`, opens the editor panel.
-    void ponerValoresDesdeBase(std::string ojos, std::string boca, std::string cabello, std::string nariz,
-                               std::string oreja, std::string colorbody, std::string fondo, std::string sombrero,
-                               std::string amuleto, bool botonera);
+    // Shows a stored record (its parts in decimal) and, with `botonera`, opens the editor panel.
+    void ponerValoresDesdeBase(const net::Avatar& avatar, bool botonera) override;
+    // The avatar as the server keeps it, from the current indices: the record the editor saves.
+    // Background, hat and amulet go as 0, as this program always writes them; no player id.
+    net::Avatar registro() const;
     // Shows picture `valor` for one part ("cara", "ojos", ...) and remembers the index.
     void setParteDelCuerpo(std::string parteCuerpo, int valor);
     // Resets the face parts to a skin tone (1 light, 2 dark); the hair stays.

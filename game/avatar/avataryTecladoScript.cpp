@@ -13,7 +13,7 @@ void avataryTecladoScript::start() { iniciarAvatarYTeclado(); }
 void avataryTecladoScript::iniciarAvatarYTeclado() {
     manejadorScript& m = elManejador(*this);
     // The fetch is this screen's routine: it ends with the screen.
-    startRoutine(m.leerDatosDelAvatar(m.idPlayer, avatar, &find("Canvas"), kX, kY, kEscala, kEscala, true));
+    startRoutine(m.leerDatosDelAvatar(m.jugador.idPlayer, avatar, &find("Canvas"), kX, kY, kEscala, kEscala, true));
 }
 
 }  // namespace game

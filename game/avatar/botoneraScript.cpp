@@ -114,9 +114,7 @@ void botoneraScript::GrabarContinuar() {
         vista = elAvatar();
     }
     if (!vista) return;
-    elManejador(*this).ActualizarAvatar(std::to_string(vista->NumOjos), std::to_string(vista->NumPelo),
-                                        std::to_string(vista->NumNariz), std::to_string(vista->NumOrejas),
-                                        std::to_string(vista->NumBoca), std::to_string(vista->NumCara), "0", "0", "0");
+    elManejador(*this).ActualizarAvatar(vista->registro());
     crearPantallaNombre();
     if (btnSalvar) btnSalvar->setActive(false);
     soundButton();

@@ -46,7 +46,7 @@ engine::Routine dineroMoneditasScript::accionMonedita() {
     engine::Text* etiqueta = etiquetaObj ? etiquetaObj->getOrNull<engine::Text>() : nullptr;
     int mostrado = 0;
     const bool legible = etiqueta && enteroDe(etiqueta->text, mostrado);
-    const int aPagar = legible ? elManejador(*this).puntaje - mostrado : 0;
+    const int aPagar = legible ? elManejador(*this).jugador.puntaje - mostrado : 0;
 
     // Every coin drifts until all the coins to pay exist; then they all head for the bar.
     int visto = 0;

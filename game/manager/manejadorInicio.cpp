@@ -4,7 +4,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <stdexcept>
 
 #include "base/atomic_file.h"
 #include "engine/log.h"
@@ -13,6 +12,7 @@
 #include "engine/runtime.h"
 #include "game/manager/manejadorScript.h"
 #include "game/manager/servidor.h"
+#include "game/manager/vistas.h"
 #include "net/api.h"
 #include "net/reply.h"
 
@@ -24,10 +24,6 @@ namespace {
 // The last pair of downloads that both succeeded, kept in the data directory so a start
 // without the server can still play.
 constexpr const char* kArchivoCopia = "descargas.json";
-
-// Entries per row of the two start-up lists.
-constexpr std::size_t kPorPregunta = 3;
-constexpr std::size_t kPorRespuesta = 14;
 
 // Reads a list of texts whose length is a non-zero multiple of `porFila`.
 bool leerLista(const nlohmann::json& j, const char* clave, std::size_t porFila, std::vector<std::string>& out) {
@@ -97,7 +93,7 @@ engine::Routine manejadorScript::ObtenerTodasLasPreguntas() {
     preguntasFrescas_ = false;
     net::Request peticion = red().traerTodasLasPreguntas0822();
     co_await engine::awaitRequest(peticion);
-    preguntasFrescas_ = tomarDescarga<net::ListadoDePreguntas>(peticion, "preguntas", listaDePreguntas);
+    preguntasFrescas_ = tomarDescarga<net::ListadoDePreguntas>(peticion, "preguntas", listas.listaDePreguntas);
     estadoPreguntas_ = preguntasFrescas_ ? Descarga::Hecha : Descarga::Fallida;
     guardarCopiaDescargas();
 }
@@ -107,7 +103,7 @@ engine::Routine manejadorScript::ObtenerTodasLasRespuestas() {
     respuestasFrescas_ = false;
     net::Request peticion = red().traerTodasLasRespuestas0822();
     co_await engine::awaitRequest(peticion);
-    respuestasFrescas_ = tomarDescarga<net::ListadoDeRespuetas>(peticion, "respuestas", listaDeRespuestas);
+    respuestasFrescas_ = tomarDescarga<net::ListadoDeRespuetas>(peticion, "respuestas", listas.listaDeRespuestas);
     estadoRespuestas_ = respuestasFrescas_ ? Descarga::Hecha : Descarga::Fallida;
     guardarCopiaDescargas();
 }
@@ -115,8 +111,8 @@ engine::Routine manejadorScript::ObtenerTodasLasRespuestas() {
 void manejadorScript::guardarCopiaDescargas() {
     if (!preguntasFrescas_ || !respuestasFrescas_) return;  // only a pair that both just arrived
     nlohmann::json j;
-    j["listaDePreguntas"] = listaDePreguntas;
-    j["listaDeRespuestas"] = listaDeRespuestas;
+    j["listaDePreguntas"] = listas.listaDePreguntas;
+    j["listaDeRespuestas"] = listas.listaDeRespuestas;
     const fs::path archivo = runtime().settings().dataDir / kArchivoCopia;
     std::error_code ec;
     fs::create_directories(archivo.parent_path(), ec);
@@ -136,14 +132,14 @@ bool manejadorScript::usarCopiaGuardada() {
     ss << in.rdbuf();
     nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, /*allow_exceptions=*/false);
     std::vector<std::string> preguntas, respuestas;
-    if (!j.is_object() || !leerLista(j, "listaDePreguntas", kPorPregunta, preguntas) ||
-        !leerLista(j, "listaDeRespuestas", kPorRespuesta, respuestas)) {
+    if (!j.is_object() || !leerLista(j, "listaDePreguntas", VistaPregunta::kEntradas, preguntas) ||
+        !leerLista(j, "listaDeRespuestas", VistaRespuesta::kEntradas, respuestas)) {
         engine::debugLog("la copia de las descargas no se puede leer");
         return false;
     }
     // A list the server has just filled stays as it is.
-    if (!preguntasFrescas_) listaDePreguntas = std::move(preguntas);
-    if (!respuestasFrescas_) listaDeRespuestas = std::move(respuestas);
+    if (!preguntasFrescas_) listas.listaDePreguntas = std::move(preguntas);
+    if (!respuestasFrescas_) listas.listaDeRespuestas = std::move(respuestas);
     return true;
 }
 
@@ -158,13 +154,13 @@ void manejadorScript::verificarSiExiste() {
 std::string manejadorScript::GenerateUUID() { return random().id128(); }
 
 engine::Routine manejadorScript::inventar2() {
-    bombas = kBombasIniciales;
-    estrellas = kEstrellasIniciales;
-    tijeras = kTijerasIniciales;
+    jugador.bombas = kBombasIniciales;
+    jugador.estrellas = kEstrellasIniciales;
+    jugador.tijeras = kTijerasIniciales;
     const std::string nuevo = GenerateUUID();
     engine::Preferences& p = prefs();
     p.setString(pref::name, nuevo);
-    idPlayer = nuevo;
+    jugador.idPlayer = nuevo;
     // The player's secret comes from the operating system, never from the seedable game random,
     // and is on disk before the first request carries it.
     p.setString(pref::clave, engine::osRandomHex(16));
@@ -172,8 +168,8 @@ engine::Routine manejadorScript::inventar2() {
     anotarEnPreferencias();
     p.save();
 
-    CrearAvatar("0", "0", "0", "0", "0", "0", "0", "0", "0");
-    net::Request registro = red().grabarUsuarioNuevo(idPlayer);
+    CrearAvatar(caraPorDefecto());
+    net::Request registro = red().grabarUsuarioNuevo(jugador.idPlayer);
     co_await engine::awaitRequest(registro);
     if (!registro.error().empty()) engine::debugLog("Error en la conexión: " + registro.error());
     co_await engine::wait(3.5);
@@ -181,7 +177,7 @@ engine::Routine manejadorScript::inventar2() {
 }
 
 void manejadorScript::leerDatos2(std::string id) {
-    idPlayer = id;
+    jugador.idPlayer = id;
     const engine::Preferences& p = prefs();
     std::string nombre;
     int e = 0, pu = 0, l = 0, t = 0, b = 0;
@@ -189,18 +185,18 @@ void manejadorScript::leerDatos2(std::string id) {
                           leerEntero(p, pref::puntajeP, pu) && leerEntero(p, pref::levelP, l) &&
                           leerEntero(p, pref::tijerasP, t) && leerEntero(p, pref::bombasP, b);
     if (legibles) {
-        nombreUsuario = nombre;
-        estrellas = e;
-        puntaje = pu;
-        level = l;
-        tijeras = t;
-        bombas = b;
-        if (nombreUsuario.empty()) {
+        jugador.nombreUsuario = nombre;
+        jugador.estrellas = e;
+        jugador.puntaje = pu;
+        jugador.level = l;
+        jugador.tijeras = t;
+        jugador.bombas = b;
+        if (jugador.nombreUsuario.empty()) {
             // Registered but closed before giving a name: back to the editor, with the
             // starting stock where the device never saved one.
-            if (!p.hasKey(pref::estrellasP)) estrellas = kEstrellasIniciales;
-            if (!p.hasKey(pref::tijerasP)) tijeras = kTijerasIniciales;
-            if (!p.hasKey(pref::bombasP)) bombas = kBombasIniciales;
+            if (!p.hasKey(pref::estrellasP)) jugador.estrellas = kEstrellasIniciales;
+            if (!p.hasKey(pref::tijerasP)) jugador.tijeras = kTijerasIniciales;
+            if (!p.hasKey(pref::bombasP)) jugador.bombas = kBombasIniciales;
             loadScene(escena::seleccionAvatar);
         } else {
             loadScene(escena::indicadornivel2);
@@ -208,28 +204,28 @@ void manejadorScript::leerDatos2(std::string id) {
         return;
     }
     engine::debugLog("las preferencias no se pueden leer: se pide la copia del servidor");
-    if (cargarCopiaDelServidor(idPlayer)) return;
+    if (cargarCopiaDelServidor(jugador.idPlayer)) return;
     mostrarAvisoSinConexion(true);
-    if (!esperandoServidor_) startRoutine(esperarCopiaDelServidor(idPlayer));
+    if (!esperandoServidor_) startRoutine(esperarCopiaDelServidor(jugador.idPlayer));
 }
 
 bool manejadorScript::cargarCopiaDelServidor(const std::string& id) {
-    const std::vector<std::string> datos = traerDatosDesdeBD(id);
-    if (datos.size() < 8) return false;
+    const auto u = traerDatosDesdeBD(id);
+    if (!u) return false;
     // Every number parses before anything is assigned: half a player is worse than none.
-    auto e = net::parseInt(datos[2]), pu = net::parseInt(datos[3]), l = net::parseInt(datos[5]),
-         t = net::parseInt(datos[6]), b = net::parseInt(datos[7]);
+    auto e = net::parseInt(u->estrellas), pu = net::parseInt(u->puntaje), l = net::parseInt(u->level),
+         t = net::parseInt(u->tijeras), b = net::parseInt(u->bombas);
     if (!e || !pu || !l || !t || !b) return false;
-    nombreUsuario = datos[1];
-    estrellas = *e;
-    puntaje = *pu;
-    level = *l;
-    tijeras = *t;
-    bombas = *b;
+    jugador.nombreUsuario = u->nombre;
+    jugador.estrellas = *e;
+    jugador.puntaje = *pu;
+    jugador.level = *l;
+    jugador.tijeras = *t;
+    jugador.bombas = *b;
     // Mend the device's copy, so the next start does not depend on the server again.
     anotarEnPreferencias();
     mostrarAvisoSinConexion(false);
-    loadScene(nombreUsuario.empty() ? escena::seleccionAvatar : escena::indicadornivel2);
+    loadScene(jugador.nombreUsuario.empty() ? escena::seleccionAvatar : escena::indicadornivel2);
     return true;
 }
 
@@ -247,48 +243,41 @@ void manejadorScript::mostrarAvisoSinConexion(bool visible) {
 
 // ---- one player's data --------------------------------------------------------------------
 
-namespace {
-template <class E>
-std::vector<std::string> campos(const net::Result<E>& fila) {
-    std::vector<std::string> out;
-    if (fila) net::appendRow(out, *fila);
-    return out;
-}
-}  // namespace
-
-std::vector<std::string> manejadorScript::traerDatosDesdeBD(std::string iiiddP) {
+net::Result<net::Usuario> manejadorScript::traerDatosDesdeBD(std::string iiiddP) {
     net::Request r = red().leerDatosUsuario2(iiiddP);
-    return campos(net::firstRow<net::ListadoUsuario>(r.text()));
+    return net::firstRow<net::ListadoUsuario>(r.text());
 }
 
-std::vector<std::string> manejadorScript::traerUsuarioRandomDatosDesdeBD() {
-    net::Request r = red().seleccionarUnUsuarioAlAzar(idPlayer);
-    return campos(net::firstRow<net::ListadoUsuario>(r.text()));
+net::Result<net::Usuario> manejadorScript::traerUsuarioRandomDatosDesdeBD() {
+    net::Request r = red().seleccionarUnUsuarioAlAzar(jugador.idPlayer);
+    return net::firstRow<net::ListadoUsuario>(r.text());
 }
 
-std::vector<std::string> manejadorScript::consultarDatosDePlayer(std::string idPlayer_) {
+net::Result<net::DatoPlayer> manejadorScript::consultarDatosDePlayer(std::string idPlayer_) {
     net::Request r = red().consultarDatosDeUnPlayer(idPlayer_);
-    auto fila = net::firstRow<net::ListadoDeDatosPlayers>(r.text());
-    if (!fila) throw std::runtime_error("consultarDatosDeUnPlayer.php: " + fila.error().message);
-    return campos(fila);
+    return net::firstRow<net::ListadoDeDatosPlayers>(r.text());
 }
 
 void manejadorScript::leerDatos() {
-    net::Request r = red().leerDatosUsuario(idPlayer);
+    net::Request r = red().leerDatosUsuario(jugador.idPlayer);
     auto u = net::firstRow<net::ListadoUsuario>(r.text());
     net::Copy c;
     c.need(u);
-    if (u) c.integer(puntaje, u->puntaje).integer(level, u->level).integer(estrellas, u->estrellas)
-            .text(nombreUsuario, u->nombre).text(avatar, u->avatar);
+    if (u)
+        c.integer(jugador.puntaje, u->puntaje)
+            .integer(jugador.level, u->level)
+            .integer(jugador.estrellas, u->estrellas)
+            .text(jugador.nombreUsuario, u->nombre)
+            .text(jugador.avatar, u->avatar);
     loadScene(escena::yaExisteNombre);
 }
 
 void manejadorScript::leerNivel() {
-    net::Request r = red().leerNivel(idPlayer);
+    net::Request r = red().leerNivel(jugador.idPlayer);
     auto n = net::firstRow<net::ListadoNiveles>(r.text());
     net::Copy c;
     c.need(n);
-    if (n) c.integer(level, n->level);
+    if (n) c.integer(jugador.level, n->level);
     if (!c) engine::debugLog("error al leer el nivel");
 }
 

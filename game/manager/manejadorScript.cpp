@@ -46,82 +46,82 @@ manejadorScript::~manejadorScript() {
 
 void manejadorScript::exponerCampos() {
     // Player state.
-    exposeField("idPlayer", idPlayer);
-    exposeField("level", level);
-    exposeField("estrellas", estrellas);
-    exposeField("tijeras", tijeras);
-    exposeField("bombas", bombas);
-    exposeField("puntaje", puntaje);
-    exposeField("nombreUsuario", nombreUsuario);
-    exposeField("avatar", avatar);
+    exposeField("idPlayer", jugador.idPlayer);
+    exposeField("level", jugador.level);
+    exposeField("estrellas", jugador.estrellas);
+    exposeField("tijeras", jugador.tijeras);
+    exposeField("bombas", jugador.bombas);
+    exposeField("puntaje", jugador.puntaje);
+    exposeField("nombreUsuario", jugador.nombreUsuario);
+    exposeField("avatar", jugador.avatar);
     // Typing and question state.
-    exposeField("cantidadMaxLetra", cantidadMaxLetra);
-    exposeField("contadorLetra", contadorLetra);
-    exposeField("pregunta01", pregunta01);
-    exposeField("idPregunta", idPregunta);
-    exposeField("conteoPalabras", conteoPalabras);
-    exposeField("conteoCorrecto", conteoCorrecto);
-    exposeField("conteoIncorrecto", conteoIncorrecto);
-    exposeField("palabraManejador", palabraManejador);
+    exposeField("cantidadMaxLetra", pregunta.cantidadMaxLetra);
+    exposeField("contadorLetra", pregunta.contadorLetra);
+    exposeField("pregunta01", pregunta.pregunta01);
+    exposeField("idPregunta", pregunta.idPregunta);
+    exposeField("conteoPalabras", pregunta.conteoPalabras);
+    exposeField("conteoCorrecto", pregunta.conteoCorrecto);
+    exposeField("conteoIncorrecto", pregunta.conteoIncorrecto);
+    exposeField("palabraManejador", pregunta.palabraManejador);
     // Leaderboard.
-    exposeField("posicionPersonajeNumero", posicionPersonajeNumero);
-    exposeField("posicionPersonajeUsuario", posicionPersonajeUsuario);
-    exposeField("posicionPersonajePuntaje", posicionPersonajePuntaje);
-    exposeField("posicionPeronajeAvatar", posicionPeronajeAvatar);
-    exposeField("nombreArriba", nombreArriba);
-    exposeField("puntajeArriba", puntajeArriba);
-    exposeField("avatarArriba", avatarArriba);
-    exposeField("nombreAbajo", nombreAbajo);
-    exposeField("puntajeAbajo", puntajeAbajo);
-    exposeField("avatarAbajo", avatarAbajo);
-    exposeField("posiNumero", posiNumero);
-    exposeField("posiNombre", posiNombre);
-    exposeField("posiPuntaje", posiPuntaje);
-    exposeField("posiAvatar", posiAvatar);
-    exposeField("copiaPosicion", copiaPosicion);
+    exposeField("posicionPersonajeNumero", tabla.posicionPersonajeNumero);
+    exposeField("posicionPersonajeUsuario", tabla.posicionPersonajeUsuario);
+    exposeField("posicionPersonajePuntaje", tabla.posicionPersonajePuntaje);
+    exposeField("posicionPeronajeAvatar", tabla.posicionPeronajeAvatar);
+    exposeField("nombreArriba", tabla.nombreArriba);
+    exposeField("puntajeArriba", tabla.puntajeArriba);
+    exposeField("avatarArriba", tabla.avatarArriba);
+    exposeField("nombreAbajo", tabla.nombreAbajo);
+    exposeField("puntajeAbajo", tabla.puntajeAbajo);
+    exposeField("avatarAbajo", tabla.avatarAbajo);
+    exposeField("posiNumero", tabla.posiNumero);
+    exposeField("posiNombre", tabla.posiNombre);
+    exposeField("posiPuntaje", tabla.posiPuntaje);
+    exposeField("posiAvatar", tabla.posiAvatar);
+    exposeField("copiaPosicion", tabla.copiaPosicion);
     // Hand-over values.
-    exposeField("estrellasNecesarias", estrellasNecesarias);
-    exposeField("Silencio", Silencio);
-    exposeField("pasoNivel", pasoNivel);
-    exposeField("terminaLos60Niveles", terminaLos60Niveles);
-    exposeField("monedasGanadas", monedasGanadas);
+    exposeField("estrellasNecesarias", traspaso.estrellasNecesarias);
+    exposeField("Silencio", traspaso.Silencio);
+    exposeField("pasoNivel", traspaso.pasoNivel);
+    exposeField("terminaLos60Niveles", traspaso.terminaLos60Niveles);
+    exposeField("monedasGanadas", traspaso.monedasGanadas);
     // Online match.
-    exposeField("posibleIdTorneo", posibleIdTorneo);
-    exposeField("posibleOponente", posibleOponente);
-    exposeField("posibleAvatar", posibleAvatar);
-    exposeField("posibleNombre", posibleNombre);
-    exposeField("esAnfitrion", esAnfitrion);
-    exposeField("slotActivo", slotActivo);
-    exposeField("M_slot", M_slot);
-    exposeField("M_anfitrion", M_anfitrion);
-    exposeField("M_idTorneo", M_idTorneo);
-    exposeField("M_idPersona1", M_idPersona1);
-    exposeField("M_idPersona2", M_idPersona2);
-    exposeField("M_nivel1", M_nivel1);
-    exposeField("M_nivel2", M_nivel2);
-    exposeField("M_puntaje1", M_puntaje1);
-    exposeField("M_puntaje2", M_puntaje2);
-    exposeField("M_nombre1", M_nombre1);
-    exposeField("M_nombre2", M_nombre2);
-    exposeField("M_cantidadJugadas1", M_cantidadJugadas1);
-    exposeField("M_cantidadJugadas2", M_cantidadJugadas2);
-    exposeField("M_avatar1", M_avatar1);
-    exposeField("M_avatar2", M_avatar2);
-    exposeField("M_quienjugo", M_quienjugo);
-    exposeField("cantidadSlots", cantidadSlots);
-    exposeField("RedLlegoALaFinal", RedLlegoALaFinal);
-    exposeField("activarRivalidad", activarRivalidad);
-    exposeField("jugamosConOponente", jugamosConOponente);
+    exposeField("posibleIdTorneo", partida.posibleIdTorneo);
+    exposeField("posibleOponente", partida.posibleOponente);
+    exposeField("posibleAvatar", partida.posibleAvatar);
+    exposeField("posibleNombre", partida.posibleNombre);
+    exposeField("esAnfitrion", partida.esAnfitrion);
+    exposeField("slotActivo", partida.slotActivo);
+    exposeField("M_slot", partida.M_slot);
+    exposeField("M_anfitrion", partida.M_anfitrion);
+    exposeField("M_idTorneo", partida.M_idTorneo);
+    exposeField("M_idPersona1", partida.M_idPersona1);
+    exposeField("M_idPersona2", partida.M_idPersona2);
+    exposeField("M_nivel1", partida.M_nivel1);
+    exposeField("M_nivel2", partida.M_nivel2);
+    exposeField("M_puntaje1", partida.M_puntaje1);
+    exposeField("M_puntaje2", partida.M_puntaje2);
+    exposeField("M_nombre1", partida.M_nombre1);
+    exposeField("M_nombre2", partida.M_nombre2);
+    exposeField("M_cantidadJugadas1", partida.M_cantidadJugadas1);
+    exposeField("M_cantidadJugadas2", partida.M_cantidadJugadas2);
+    exposeField("M_avatar1", partida.M_avatar1);
+    exposeField("M_avatar2", partida.M_avatar2);
+    exposeField("M_quienjugo", partida.M_quienjugo);
+    exposeField("cantidadSlots", partida.cantidadSlots);
+    exposeField("RedLlegoALaFinal", partida.RedLlegoALaFinal);
+    exposeField("activarRivalidad", partida.activarRivalidad);
+    exposeField("jugamosConOponente", partida.jugamosConOponente);
     // Downloaded lists.
-    exposeField("listaDePreguntas", listaDePreguntas);
-    exposeField("listaDeRespuestas", listaDeRespuestas);
-    exposeField("listaDeMisPartidasJugando", listaDeMisPartidasJugando);
-    exposeField("listaContrincantePendiente", listaContrincantePendiente);
-    exposeField("listaDeMisPartidasPendiente", listaDeMisPartidasPendiente);
-    exposeField("listaDeLasPosicionesMejores", listaDeLasPosicionesMejores);
-    exposeField("listaDeLasPosicionesArriba", listaDeLasPosicionesArriba);
-    exposeField("listaDeLasPosicionesAbajo", listaDeLasPosicionesAbajo);
-    exposeField("listaDeAmighosYEnemigos", listaDeAmighosYEnemigos);
+    exposeField("listaDePreguntas", listas.listaDePreguntas);
+    exposeField("listaDeRespuestas", listas.listaDeRespuestas);
+    exposeField("listaDeMisPartidasJugando", listas.listaDeMisPartidasJugando);
+    exposeField("listaContrincantePendiente", listas.listaContrincantePendiente);
+    exposeField("listaDeMisPartidasPendiente", listas.listaDeMisPartidasPendiente);
+    exposeField("listaDeLasPosicionesMejores", listas.listaDeLasPosicionesMejores);
+    exposeField("listaDeLasPosicionesArriba", listas.listaDeLasPosicionesArriba);
+    exposeField("listaDeLasPosicionesAbajo", listas.listaDeLasPosicionesAbajo);
+    exposeField("listaDeAmighosYEnemigos", listas.listaDeAmighosYEnemigos);
 }
 
 net::Api& manejadorScript::red() { return servidor(); }
@@ -129,32 +129,35 @@ net::Api& manejadorScript::red() { return servidor(); }
 // ---- own operations ---------------------------------------------------------------------------
 
 void manejadorScript::actualizarDatosUsuario() {
-    red().actualizarDatosUsuario(idPlayer, nombreUsuario, estrellas, puntaje, level, tijeras, bombas);
+    const EstadoJugador& j = jugador;
+    red().actualizarDatosUsuario(j.idPlayer, j.nombreUsuario, j.estrellas, j.puntaje, j.level, j.tijeras, j.bombas);
     anotarEnPreferencias();
 }
 
 void manejadorScript::anotarEnPreferencias() {
     engine::Preferences& p = prefs();
-    p.setString(pref::nombreP, nombreUsuario);
-    p.setInt(pref::estrellasP, estrellas);
-    p.setInt(pref::puntajeP, puntaje);
-    p.setInt(pref::levelP, level);
-    p.setInt(pref::tijerasP, tijeras);
-    p.setInt(pref::bombasP, bombas);
+    p.setString(pref::nombreP, jugador.nombreUsuario);
+    p.setInt(pref::estrellasP, jugador.estrellas);
+    p.setInt(pref::puntajeP, jugador.puntaje);
+    p.setInt(pref::levelP, jugador.level);
+    p.setInt(pref::tijerasP, jugador.tijeras);
+    p.setInt(pref::bombasP, jugador.bombas);
 }
 
-void manejadorScript::actualizaEstrellas() { red().actualizarEstrellas(idPlayer, estrellas); }
+void manejadorScript::actualizaEstrellas() { red().actualizarEstrellas(jugador.idPlayer, jugador.estrellas); }
 
-void manejadorScript::RedactualizarModoNormal() { red().RedActualizarNormal(idPlayer, estrellas, puntaje); }
+void manejadorScript::RedactualizarModoNormal() {
+    red().RedActualizarNormal(jugador.idPlayer, jugador.estrellas, jugador.puntaje);
+}
 
-void manejadorScript::SumarConteoCorrecto() { ++conteoCorrecto; }
+void manejadorScript::SumarConteoCorrecto() { ++pregunta.conteoCorrecto; }
 
 bool manejadorScript::SumarConteoIncorrecto() {
-    ++conteoIncorrecto;
-    return conteoIncorrecto == 3;
+    ++pregunta.conteoIncorrecto;
+    return pregunta.conteoIncorrecto == 3;
 }
 
-bool manejadorScript::verificarConteo() { return conteoPalabras == conteoCorrecto; }
+bool manejadorScript::verificarConteo() { return pregunta.conteoPalabras == pregunta.conteoCorrecto; }
 
 // ---- finding the manager ------------------------------------------------------------------
 

@@ -1,17 +1,12 @@
 // The game manager: the one long-lived object of the game, on the scene object "Manejador".
 // It holds the player's state, the downloaded question and answer lists, the online match at
-// hand, the lists the server sends back and the hand-over values between screens, and it makes
-// every server call of the game.
+// hand and the hand-over values between screens, and it makes the game's server calls. The
+// screens do their own screen work with what it reads (game/manager/pantallas.h).
 //
-//   1. records (the wire records, under the manager's names)
-//   2. fields, in their groups: player state; typing and question state; leaderboard;
-//      hand-over values; online match; downloaded lists; the live manager
-//   3. lifecycle and the driver's fields
-//   4. operations: own (save, counters); start-up; avatars; question play; leaderboard;
-//      online matches; player-written questions
-//
-// Operations of later screens are declared here and defined beside the screen that needs them
-// (game/manager/manejador*.cpp), all on this one class.
+//   1. scenes, preference keys, start-up constants
+//   2. the field groups: player state; typing and question state; leaderboard; hand-over
+//      values; online match; downloaded lists
+//   3. the manager: its groups, lifecycle, operations (own, start-up, avatars, question play)
 #pragma once
 
 #include <string>
@@ -21,6 +16,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "net/reply.h"
 #include "net/wire.h"
 
 namespace net {
@@ -28,6 +24,10 @@ class Api;
 }
 
 namespace game {
+
+class pantallaDePartida;
+
+// ---- 1. scenes, preference keys, start-up constants -------------------------------------------
 
 // Scenes by name: every screen the game moves between.
 namespace escena {
@@ -68,24 +68,11 @@ inline constexpr const char* kAvisoSinConexion = "AvisoSinConexion";
 inline constexpr const char* kTextoSinConexion = "No podemos conectar con el servidor. Reintentando…";
 inline constexpr double kReintentoSegundos = 5.0;
 
-class manejadorScript : public engine::Behaviour {
-public:
-    // ---- 1. records ---------------------------------------------------------------------------
-    using Usuario = net::Usuario;
-    using ListadoUsuario = net::ListadoUsuario;
-    using DatoPlayer = net::DatoPlayer;
-    using ListadoDeDatosPlayers = net::ListadoDeDatosPlayers;
-    using Nivelchi = net::Nivelchi;
-    using ListadoNiveles = net::ListadoNiveles;
-    using Pregunta = net::Pregunta;
-    using ListadoDePreguntas = net::ListadoDePreguntas;
-    using Respuesta = net::Respuesta;
-    using ListadoDeRespuetas = net::ListadoDeRespuetas;
-    using Avatar = net::Avatar;
-    using ListadoDeAvatares = net::ListadoDeAvatares;
+// ---- 2. the field groups ------------------------------------------------------------------
+// Each is exposed to the driver field by field under the field's own name (`get level`).
 
-    // ---- 2. fields ----------------------------------------------------------------------------
-    // Player state (saved, see pref above).
+// Player state (saved, see pref above).
+struct EstadoJugador {
     std::string idPlayer;
     int level = 0;
     int estrellas = 0;
@@ -94,8 +81,10 @@ public:
     int puntaje = 0;  // the score, which is also the coin balance
     std::string nombreUsuario;
     std::string avatar;  // the avatar code as the server gives it; not saved on the device
+};
 
-    // Typing and question state of the current question screen.
+// Typing and question state of the current question screen.
+struct EstadoPregunta {
     int cantidadMaxLetra = 0;  // a setting of the "Manejador" object
     int contadorLetra = 0;
     std::string pregunta01;
@@ -104,8 +93,10 @@ public:
     int conteoCorrecto = 0;
     int conteoIncorrecto = 0;
     std::vector<std::string> palabraManejador;
+};
 
-    // Leaderboard state.
+// Leaderboard state.
+struct EstadoTabla {
     std::string posicionPersonajeNumero;
     std::string posicionPersonajeUsuario;
     std::string posicionPersonajePuntaje;
@@ -121,15 +112,19 @@ public:
     std::vector<std::string> posiPuntaje;
     std::vector<std::string> posiAvatar;
     std::string copiaPosicion;
+};
 
-    // Hand-over values between screens.
+// Hand-over values between screens.
+struct Traspaso {
     int estrellasNecesarias = 0;
     bool Silencio = false;  // sound is off; not saved between runs
     bool pasoNivel = false;
     bool terminaLos60Niveles = false;
     int monedasGanadas = 0;
+};
 
-    // Online match state.
+// Online match state.
+struct EstadoPartida {
     std::string posibleIdTorneo;
     std::string posibleOponente;
     std::string posibleAvatar;
@@ -156,8 +151,11 @@ public:
     bool RedLlegoALaFinal = false;
     bool activarRivalidad = false;
     bool jugamosConOponente = false;  // a setting of the "Manejador" object
+};
 
-    // Downloaded lists: flat lists of text, several entries per server row.
+// Downloaded lists: flat lists of text, several entries per server row, read through the views
+// of game/manager/vistas.h.
+struct ListasDescargadas {
     std::vector<std::string> listaDePreguntas;   // 3 per question: id, text, level tag
     std::vector<std::string> listaDeRespuestas;  // 14 per answer: id, question id, word, 10 forms, points
     std::vector<std::string> listaDeMisPartidasJugando;     // 16 per match
@@ -167,18 +165,29 @@ public:
     std::vector<std::string> listaDeLasPosicionesArriba;    // 3 per row
     std::vector<std::string> listaDeLasPosicionesAbajo;     // 3 per row
     std::vector<std::string> listaDeAmighosYEnemigos;       // 2 per row: usuario, nombre
+};
+
+// ---- 3. the manager -------------------------------------------------------------------------
+
+class manejadorScript : public engine::Behaviour {
+public:
+    EstadoJugador jugador;
+    EstadoPregunta pregunta;
+    EstadoTabla tabla;
+    Traspaso traspaso;
+    EstadoPartida partida;
+    ListasDescargadas listas;
 
     // The one live manager (empty until the first manager starts).
     static manejadorScript* objeto;
 
-    // ---- 3. lifecycle -----------------------------------------------------------------------
+    // Lifecycle.
     void registerOperations(engine::Operations& ops) override;
     // The first manager survives every scene change; a later copy destroys its own object.
     void start() override;
     void onDestroy() override;
     ~manejadorScript() override;
 
-    // ---- 4. operations ------------------------------------------------------------------------
     // Own operations.
     // Saves the player state: to the server (send-only) and to the preferences.
     void actualizarDatosUsuario();
@@ -206,14 +215,13 @@ public:
     std::string GenerateUUID();
     // Loads a returning player from the preferences (the server copy when they cannot be read).
     void leerDatos2(std::string id);
-    // One player's row from the server: usuario, nombre, estrellas, puntaje, avatar, level,
-    // tijeras, bombas (blocking; empty or shorter on failure).
-    std::vector<std::string> traerDatosDesdeBD(std::string iiiddP);
-    // Another player drawn at random by the server, the same 8 texts (blocking).
-    std::vector<std::string> traerUsuarioRandomDatosDesdeBD();
-    // A player's id, usuario, nombre, estrellas, puntaje, fechaVideo, level (blocking; throws
-    // when the reply cannot be read).
-    std::vector<std::string> consultarDatosDePlayer(std::string idPlayer);
+    // One player's record from the server (blocking); a failure when the reply cannot be read
+    // or has no row.
+    net::Result<net::Usuario> traerDatosDesdeBD(std::string iiiddP);
+    // Another player drawn at random by the server (blocking); a failure as above.
+    net::Result<net::Usuario> traerUsuarioRandomDatosDesdeBD();
+    // A player's data row (blocking); a failure as above.
+    net::Result<net::DatoPlayer> consultarDatosDePlayer(std::string idPlayer);
     // Refreshes the player from the server, then opens the menu (blocking).
     void leerDatos();
     // Refreshes the level from the server (blocking).
@@ -235,71 +243,34 @@ public:
     // routine, so the view's fetch dies with the screen that asked.
     engine::Routine leerDatosDelAvatar(std::string miId, engine::Template avatarObjetoVacio, engine::GameObject* parent,
                                        float xx, float yy, float sizeX, float sizeY, bool muestraBotonera);
-    // Creates the player's avatar record on the server (send-only).
-    void CrearAvatar(std::string ojos, std::string pelo, std::string nariz, std::string oreja, std::string boca,
-                     std::string cuerpo, std::string fondo, std::string sombrero, std::string amuleto);
-    // Replaces the player's avatar record on the server (send-only).
-    void ActualizarAvatar(std::string ojos, std::string pelo, std::string nariz, std::string oreja, std::string boca,
-                          std::string cuerpo, std::string fondo, std::string sombrero, std::string amuleto);
+    // Creates the player's avatar record on the server (send-only), as the player's own.
+    void CrearAvatar(net::Avatar avatar);
+    // Replaces the player's avatar record on the server (send-only), as the player's own.
+    void ActualizarAvatar(net::Avatar avatar);
 
     // Question play (game/manager/manejadorPregunta.cpp).
-    // The match question and its answers: read until they arrive, at most intentosDeLectura
-    // times, pausaEntreIntentos seconds apart (wall clock: the reads are blocking).
+    // Reads of the match question and of its answers: each is made again after a failure ("no
+    // hay Datos" in the log), at most intentosDeLectura times, pausaEntreIntentos seconds of
+    // game time apart.
     int intentosDeLectura = 10;
     double pausaEntreIntentos = 0.5;
-    void RedleerPregunta();
-    void recuperarRespuestas();
+    // A match question of the square's level (M_nivel1 for the host, M_nivel2 for the guest)
+    // into pregunta01 and idPregunta, then its answers (recuperarRespuestas); `pantalla` shows
+    // them. The screen starts it as its own routine, so the reads end with the screen.
+    engine::Routine RedleerPregunta(pantallaDePartida* pantalla);
+    // The answers of idPregunta into conteoPalabras and palabraManejador; `pantalla` shows them.
+    engine::Routine recuperarRespuestas(pantallaDePartida* pantalla);
+    // Other players' wrong words for a question, in the server's order (blocking; empty when
+    // the reply cannot be read).
     std::vector<std::string> traerRespuestasIncorrectas(std::string idpreguntita);
-    void letraPresionada(std::string g);
-    void letraBorrada();
+    // Counted typing of the match keyboard: one more letter, unless cantidadMaxLetra are
+    // typed. True when the letter counts (the keyboard then writes it).
+    bool letraPresionada();
+    // One letter fewer, unless none is typed. True when one was taken (the keyboard then
+    // deletes it).
+    bool letraBorrada();
+    // Reports a wrong word of the player for a question (send-only).
     void guardarPalabraIncorrecta(std::string idPregunta, std::string palabraIncorrecta);
-
-    // Leaderboard (defined with the leaderboard).
-    void posiciones();
-    void organizarPosiciones();
-    void completarListadoPosicion();
-    void lasMejores3Posiciones();
-    engine::Routine generarListaDeMejoresPosiciones();
-    engine::Routine generarListaDeArribaPosiciones();
-    engine::Routine generarListaDeAbajoPosiciones();
-    engine::Routine devolverSeisPersonasAlAzar();
-
-    // Online matches (defined with the match screens).
-    void redGrabarNuevaPartida(int internalNumber);
-    engine::Routine buscarOponentes();
-    void RedBloquearTorneo(std::string idTorneo);
-    void RedCancelarMiSolicitud(int slot);
-    bool verificarSiContinuaAbiertoDesafio(std::string idDesafio);
-    void redConfirmarPartida(std::string idDesafio, std::string posicion2);
-    void RedObtenerDatosDesafio(std::string idDesafio, std::string posicion);
-    engine::Routine RedObtenerDatosJugador1(std::string jugador1, std::string posicion1);
-    engine::Routine RedObtenerDatosJugador2(std::string jugador2, std::string posicion2);
-    bool RedVerificarSolicitudesEnviadas(std::string posicion1, std::string jugador1solicitaa);
-    void redLiberarTorneo(std::string torneo);
-    void redActualizarJugada1();
-    void redActualizarJugada1SinNivel();
-    void redActualizarJugada2();
-    void redActualizarJugada2SinNivel();
-    void RedCerrarJuego(std::string idTorneoo);
-    void RedCerrarJuegoYPonerGanador();
-    void RedObtenerAnfitrion();
-    engine::Routine RedLeTocaONoLeTocaJugarFuncion(std::string idTorneoo, std::string posic);
-    void RedEliminarMisPartidasViejasFuncion();
-    engine::Routine RedMisPartidasMenos3DiasJugandoFuncion();
-    engine::Routine RedConsultarContrincantePendienteMenos2MinFuncion();
-    engine::Routine redConsultarMiRegistroPendiente();
-    void RedActualizarFechaDeMiPendientePartidaFuncion(std::string idPartidita);
-    void RedActualizarPartidaPendienteAPrejugandoFuncion(std::string idPartidita);
-    void RedActualizarPartidaPrejugandoAJugandoFuncion(std::string idPartidita);
-    void RedActualizarPartidaPrejugandoAPendienteFuncion(std::string idPartidita);
-    void RedCrearPartidaFuncion(std::string idPartidita);
-
-    // Player-written questions (defined with the submission screen).
-    void RespuestaLeeultimoId(std::string pregu, std::string r1, std::string r2, std::string r3, std::string r4,
-                              std::string r5, std::string r6, std::string r7, std::string r8);
-    void grabarPregunta(std::string idpregu, std::string pregu, std::string r1, std::string r2, std::string r3,
-                        std::string r4, std::string r5, std::string r6, std::string r7, std::string r8);
-    void grabarRespuesta(std::string idpregu, std::string pala);
 
 private:
     net::Api& red();
@@ -317,6 +288,9 @@ private:
     bool respuestasFrescas_ = false;
     bool esperandoServidor_ = false;  // the returning player's server copy is being retried
 };
+
+// The default face: every part at picture 0.
+net::Avatar caraPorDefecto();
 
 // The manager of the running game: the object named "Manejador" (loud: a screen without one
 // is a bug).

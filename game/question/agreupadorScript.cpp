@@ -20,7 +20,7 @@ void agreupadorScript::start() { startRoutine(crearPalabras()); }
 engine::Routine agreupadorScript::crearPalabras() {
     // With no word to show, a flying word would draw for ever: make none.
     manejadorScript* m = elManejadorOrNull(*this);
-    if (!m || !hayPalabraParaEnjambre(m->listaDeRespuestas)) co_return;
+    if (!m || !hayPalabraParaEnjambre(m->listas.listaDeRespuestas)) co_return;
     for (int i = 0; i < cantidad; ++i) {
         const float s = random().range(0.3f, tamanoPalabra);
         instantiate(objPalabras, &gameObject(), {}, {}, {s, s, 0}).setActive(true);

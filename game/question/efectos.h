@@ -1,5 +1,5 @@
 // The screen's named sound effects, on the scene object "Sonidos". A screen without that object
-// plays nothing (a screen tested on its own, a later screen that has no sounds yet).
+// plays nothing.
 #pragma once
 
 #include <string_view>

@@ -73,14 +73,14 @@ void ganadorScript::encender() {
             if (auto* an = e->getOrNull<engine::Animator>()) an->play(i == 2 ? "Gabre" : "abre");
             mostradas_.push_back(e);
         }
-        m.estrellas += estrellas;
+        m.jugador.estrellas += estrellas;
     }
     startRoutine(secuenciaEstrellas());
     efecto(*this, "ganoPartida");
     efecto(*this, "Gana2");
-    if (txtEstrellas) txtEstrellas->get<engine::Text>().text = std::to_string(m.estrellas);
+    if (txtEstrellas) txtEstrellas->get<engine::Text>().text = std::to_string(m.jugador.estrellas);
     startRoutine(pagar());
-    m.terminaLos60Niveles = m.level % 60 == 0;
+    m.traspaso.terminaLos60Niveles = m.jugador.level % 60 == 0;
 }
 
 engine::Routine ganadorScript::secuenciaEstrellas() {
@@ -111,10 +111,10 @@ engine::Routine ganadorScript::secuenciaEstrellas() {
 engine::Routine ganadorScript::pagar() {
     manejadorScript& m = elManejador(*this);
     const int monedas = monedasDelTablero(findAllWithTag("objetoPalabra"));
-    m.pasoNivel = true;
-    m.monedasGanadas = monedas;
+    m.traspaso.pasoNivel = true;
+    m.traspaso.monedasGanadas = monedas;
     co_await engine::nextFrame();
-    m.puntaje = sumaAcotada(m.puntaje, monedas);
+    m.jugador.puntaje = sumaAcotada(m.jugador.puntaje, monedas);
     // Everything the win gives is in the manager now: keep it, so that leaving the panel by
     // any way (back, closing the game) loses nothing.
     m.actualizarDatosUsuario();
@@ -142,8 +142,8 @@ void ganadorScript::RedContinuarGAnaste() {
     if (buton) buton->get<engine::Button>().interactable = false;
     manejadorScript& m = elManejador(*this);
     m.RedactualizarModoNormal();
-    // The match side updates come with the match screens; called by name until then.
-    m.call(m.esAnfitrion ? "redActualizarJugada1" : "redActualizarJugada2");
+    // Called by name: a manager without the side updates sends none.
+    m.call(m.partida.esAnfitrion ? "redActualizarJugada1" : "redActualizarJugada2");
     loadScene(escena::Redindicadornivel);
 }
 

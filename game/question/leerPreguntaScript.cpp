@@ -7,17 +7,13 @@
 #include "engine/ui.h"
 #include "engine/utf8.h"
 #include "game/manager/manejadorScript.h"
+#include "game/manager/vistas.h"
 #include "game/question/btnAutoComScript.h"
 #include "game/question/efectos.h"
 #include "game/question/letraScript.h"
 #include "game/question/valorPalabraScript.h"
 
 namespace game {
-
-namespace {
-constexpr std::size_t kPorPregunta = 3;   // id, text, level tag
-constexpr std::size_t kPorRespuesta = 14;  // id, question id, word, ten forms, points
-}  // namespace
 
 std::vector<std::string> sugerencias(const std::vector<std::string>& lista, std::string_view prefijo,
                                      std::size_t cuantas) {
@@ -57,6 +53,15 @@ std::vector<std::string> IndiceDeSugerencias::buscar(std::string_view prefijo, s
     return out;
 }
 
+void escribirPreguntaDePartida(const engine::Behaviour& pantalla, const std::string& pregunta) {
+    pantalla.find<engine::Text>("PreguntaTxt").text = pregunta;
+}
+
+void llenarCasillasDePartida(const engine::Behaviour& pantalla, const std::vector<net::Respuestas>& respuestas) {
+    for (std::size_t r = 0; r < respuestas.size(); ++r)
+        pantalla.find<valorPalabraScript>("texto" + std::to_string(r)).colocarRespuestaDePartida(respuestas[r]);
+}
+
 void leerPreguntaScript::registerOperations(engine::Operations& ops) {
     ops.add("habilitarPanelLaContinuacionDelJuego", &leerPreguntaScript::habilitarPanelLaContinuacionDelJuego);
     ops.add("DeshabilitarPanelLaContinuacionDelJuego", &leerPreguntaScript::DeshabilitarPanelLaContinuacionDelJuego);
@@ -79,7 +84,7 @@ void leerPreguntaScript::start() {
 engine::Routine leerPreguntaScript::zorbaniEntraEnAccion() {
     co_await engine::wait(3);
     engine::GameObject* canvas = findOrNull("Canvas2");
-    if (!zorbani || !canvas) co_return;  // the host joins the screen with his own issue
+    if (!zorbani || !canvas) co_return;  // a screen without the host's template or canvas has none
     instantiate(zorbani, canvas, {-300, -45, 0}, {}, {1, 1, 1});
 }
 
@@ -97,21 +102,19 @@ engine::Routine leerPreguntaScript::desactivar() {
 
 void leerPreguntaScript::elegirPregunta() {
     manejadorScript& m = elManejador(*this);
-    const std::string L = std::to_string(m.level);
+    const std::string L = std::to_string(m.jugador.level);
     idPregunta.clear();
     ids.clear();
-    const std::vector<std::string>& preguntas = m.listaDePreguntas;
-    const std::vector<std::string>& respuestas = m.listaDeRespuestas;
+    const std::vector<std::string>& preguntas = m.listas.listaDePreguntas;
 
     // A question without answers would give an empty board that can never be won.
     std::unordered_set<std::string> conRespuestas;
-    for (std::size_t i = 0; i + kPorRespuesta <= respuestas.size(); i += kPorRespuesta)
-        conRespuestas.insert(respuestas[i + 1]);
+    for (VistaRespuesta r : filas<VistaRespuesta>(m.listas.listaDeRespuestas)) conRespuestas.insert(r.idPregunta());
     auto reunir = [&](bool soloNivel1) {
-        for (std::size_t b = 0; b + kPorPregunta <= preguntas.size(); b += kPorPregunta) {
-            if (!conRespuestas.contains(preguntas[b])) continue;
-            if (soloNivel1 && preguntas[b + 2] != "1") continue;
-            ids.push_back(std::to_string(b));
+        for (VistaPregunta p : filas<VistaPregunta>(preguntas)) {
+            if (!conRespuestas.contains(p.id())) continue;
+            if (soloNivel1 && p.levell() != "1") continue;
+            ids.push_back(p.fila());
         }
     };
     reunir(L == "1");
@@ -124,9 +127,9 @@ void leerPreguntaScript::elegirPregunta() {
         return;
     }
     const int k = random().range(0, static_cast<int>(ids.size()));
-    const std::size_t b = std::stoul(ids[static_cast<std::size_t>(k)]);
-    idPregunta = preguntas[b];
-    find<engine::Text>("PreguntaTxt").text = preguntas[b + 1];
+    const VistaPregunta elegida(preguntas, ids[static_cast<std::size_t>(k)]);
+    idPregunta = elegida.id();
+    find<engine::Text>("PreguntaTxt").text = elegida.pregunta();
 }
 
 engine::Routine leerPreguntaScript::leerLaPreguntaSegunNivel() {
@@ -135,10 +138,9 @@ engine::Routine leerPreguntaScript::leerLaPreguntaSegunNivel() {
 
     if (animation) co_await engine::waitUntil([this] { return animation->currentState(0) == "Completo"; });
 
-    const std::vector<std::string>& respuestas = elManejador(*this).listaDeRespuestas;
     std::size_t n = 0;
-    for (std::size_t i = 0; i + kPorRespuesta <= respuestas.size(); i += kPorRespuesta) {
-        if (respuestas[i + 1] != idPregunta) continue;
+    for (std::size_t fila = 0; fila < VistaRespuesta::cuantas(elManejador(*this).listas.listaDeRespuestas); ++fila) {
+        if (VistaRespuesta(elManejador(*this).listas.listaDeRespuestas, fila).idPregunta() != idPregunta) continue;
         if (n >= bases.size()) {
             engine::debugLog("la pregunta " + idPregunta + " tiene más respuestas que lugares en el tablero");
             break;
@@ -153,17 +155,17 @@ engine::Routine leerPreguntaScript::leerLaPreguntaSegunNivel() {
         casilla.setWorldPosition(bases[n]->worldPosition());
         auto& v = casilla.get<valorPalabraScript>();
         // The list may have been refilled during the wait: read the row afresh.
-        const std::vector<std::string>& r = elManejador(*this).listaDeRespuestas;
-        if (i + kPorRespuesta > r.size()) break;
-        v.colocarPuntajeYPalabra(r[i + 2], r[i + 3], r[i + 4], r[i + 5], r[i + 6], r[i + 7], r[i + 8], r[i + 9],
-                                 r[i + 10], r[i + 11], r[i + 12], r[i + 13]);
+        const std::vector<std::string>& lista = elManejador(*this).listas.listaDeRespuestas;
+        if (fila >= VistaRespuesta::cuantas(lista)) break;
+        const VistaRespuesta r(lista, fila);
+        v.colocarPuntajeYPalabra(r.respuesta());
         if (v.imagenNumero)
             if (auto* t = v.imagenNumero->getInChildrenOrNull<engine::Text>()) t->text = std::to_string(n + 1);
         ++n;
         int puntos = 0;
-        if (!valorLegible(r[i + 13], puntos)) {
+        if (!valorLegible(r.valor(), puntos)) {
             // The slot stays on the board, filled, but is not one of the answers to find.
-            engine::debugLog("puntos ilegibles en la respuesta " + r[i] + ": \"" + r[i + 13] + "\"");
+            engine::debugLog("puntos ilegibles en la respuesta " + r.id() + ": \"" + r.valor() + "\"");
             v.contada = false;
             break;
         }
@@ -174,7 +176,7 @@ engine::Routine leerPreguntaScript::leerLaPreguntaSegunNivel() {
 }
 
 const IndiceDeSugerencias& leerPreguntaScript::indice() {
-    const std::vector<std::string>& lista = elManejador(*this).listaDeRespuestas;
+    const std::vector<std::string>& lista = elManejador(*this).listas.listaDeRespuestas;
     if (!indice_.de(lista)) indice_ = IndiceDeSugerencias(lista);
     return indice_;
 }

@@ -12,6 +12,7 @@
 #include "engine/animator.h"
 #include "engine/behaviour.h"
 #include "engine/scene.h"
+#include "net/wire.h"
 
 namespace game {
 
@@ -52,7 +53,7 @@ public:
     // State.
     int CantidadDeRespuestas = 0;
     std::string idPregunta;
-    std::vector<std::string> ids;  // start index of each candidate's row, in decimal
+    std::vector<std::size_t> ids;  // the candidate questions: the row of each in the question list
     // True once the last slot is on the board: until then the keyboard takes no input.
     bool tableroListo = false;
 
@@ -71,6 +72,12 @@ private:
     const IndiceDeSugerencias& indice();
     IndiceDeSugerencias indice_;
 };
+
+// The match question screen's share of the manager's match loaders (game::pantallaDePartida):
+// the question on the label of "PreguntaTxt", answer r on the slot of the object "texto" + r
+// (loud: the screen holds one slot per answer).
+void escribirPreguntaDePartida(const engine::Behaviour& pantalla, const std::string& pregunta);
+void llenarCasillasDePartida(const engine::Behaviour& pantalla, const std::vector<net::Respuestas>& respuestas);
 
 // Up to `cuantas` entries of `lista` that begin with `prefijo` (same characters, same case), in
 // list order, repeats kept: the suggestions for a typed text.

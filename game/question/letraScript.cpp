@@ -18,6 +18,14 @@ engine::Text& etiquetaPalabra(const engine::Behaviour& quien) {
     return quien.find<engine::Text>("txtArmadoContenido");
 }
 
+void escribirLetraContada(const engine::Behaviour& tecla, const std::string& letra) {
+    if (elManejador(tecla).letraPresionada()) etiquetaPalabra(tecla).text += letra;
+}
+
+void borrarLetraContada(const engine::Behaviour& tecla) {
+    if (elManejador(tecla).letraBorrada()) engine::utf8::popBack(etiquetaPalabra(tecla).text);
+}
+
 void letraScript::registerOperations(engine::Operations& ops) {
     ops.add("presionoLetra", &letraScript::presionoLetra);
     ops.add("borrarLetra", &letraScript::borrarLetra);
@@ -201,7 +209,7 @@ void letraScript::enterDesdeOponente(bool desdeAyuda) {
 }
 
 void letraScript::turnoDelOponente() {
-    // The simulated opponent joins the screen with its own issue; without it nothing happens.
+    // The simulated opponent is the object "Multiplayer"; a screen without it has no opponent.
     engine::GameObject* rival = findOrNull("Multiplayer");
     if (!rival) return;
     engine::guarded("turnoDelOponente", [rival] { rival->sendMessage("turnoDelOponente"); });
@@ -287,12 +295,12 @@ void letraScript::Ganaste() {
     terminado_ = true;
     actualizarTeclado();
     manejadorScript& m = elManejador(*this);
-    m.contadorLetra = 0;
-    m.conteoPalabras = 0;
-    m.conteoCorrecto = 0;
-    m.conteoIncorrecto = 0;
-    if (auto* barra = findOrNull<puntajeScript>("Puntaje")) m.puntaje = barra->puntaje;
-    m.level += 1;
+    m.pregunta.contadorLetra = 0;
+    m.pregunta.conteoPalabras = 0;
+    m.pregunta.conteoCorrecto = 0;
+    m.pregunta.conteoIncorrecto = 0;
+    if (auto* barra = findOrNull<puntajeScript>("Puntaje")) m.jugador.puntaje = barra->puntaje;
+    m.jugador.level += 1;
     startRoutine(mostrarGanador());
 }
 

@@ -88,4 +88,9 @@ private:
 // The typed-word label "txtArmadoContenido" of the screen (loud: every keyboard screen has it).
 engine::Text& etiquetaPalabra(const engine::Behaviour& quien);
 
+// The match keyboard's counted typing: the manager counts (letraPresionada, letraBorrada) and
+// the typed-word label shows what it counted.
+void escribirLetraContada(const engine::Behaviour& tecla, const std::string& letra);
+void borrarLetraContada(const engine::Behaviour& tecla);
+
 }  // namespace game

@@ -10,7 +10,7 @@
 namespace game {
 
 void objPalabraScript::start() {
-    if (manejadorScript* m = elManejadorOrNull(*this)) palabras = &m->listaDeRespuestas;
+    if (manejadorScript* m = elManejadorOrNull(*this)) palabras = &m->listas.listaDeRespuestas;
     if (!palabras || !hayPalabraParaEnjambre(*palabras)) {
         gameObject().setActive(false);
         return;

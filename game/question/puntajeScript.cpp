@@ -15,7 +15,7 @@ void puntajeScript::registerOperations(engine::Operations& ops) {
 }
 
 void puntajeScript::start() {
-    puntaje = elManejador(*this).puntaje;
+    puntaje = elManejador(*this).jugador.puntaje;
     mostrar(puntaje);
     grabadora = gameObject().getOrNull<engine::SoundSource>();
     if (grabadora) grabadora->clip = audio;
@@ -37,7 +37,7 @@ void puntajeScript::restarPuntaje(int puntos) {
     puntaje -= puntos;
     mostrar(puntaje);
     manejadorScript& m = elManejador(*this);
-    m.puntaje = puntaje;
+    m.jugador.puntaje = puntaje;
     m.actualizarDatosUsuario();
 }
 
@@ -50,7 +50,7 @@ void puntajeScript::SubtractScore(int amount, bool fueConCosto) {
         // during the count-down retargets it from where the bar stands.
         desde_ = mostrado_;
         puntaje -= amount;
-        m.puntaje = puntaje;
+        m.jugador.puntaje = puntaje;
         t_ = 0;
         if (an) an->play("puntajeResta");
         if (cuenta_ == 0 || !routineRunning(cuenta_)) cuenta_ = startRoutine(cuentaRegresiva());

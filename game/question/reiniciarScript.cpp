@@ -17,13 +17,13 @@ void reiniciarScript::start() { vioAdsCompleta = false; }
 
 engine::Routine reiniciarScript::continuarConAds() {
     co_await engine::wait(0.7);
-    // Until the ad service exists nothing sets vioAdsCompleta, so this does nothing: the
-    // reward must come from a video watched to the end.
+    // Only a video watched to its end (vioTodaLaPubli) sets vioAdsCompleta; without one this
+    // does nothing.
     if (vioAdsCompleta) {
         manejadorScript& m = elManejador(*this);
-        m.contadorLetra = 0;
-        m.conteoIncorrecto = 0;
-        m.conteoCorrecto = 0;
+        m.pregunta.contadorLetra = 0;
+        m.pregunta.conteoIncorrecto = 0;
+        m.pregunta.conteoCorrecto = 0;
         for (engine::GameObject* marca : findAllWithTag("perdedor")) marca->setActive(false);
         if (auto* teclado = findOrNull<letraScript>("btnEnviar")) teclado->reanudarJuego();
         if (auto* g = findOrNull<engine::SoundSource>("GrabadoraGanarecompensa")) g->play();
@@ -42,9 +42,9 @@ void reiniciarScript::volverInicio() {
 
 void reiniciarScript::volviendoo() {
     manejadorScript& m = elManejador(*this);
-    m.contadorLetra = 0;
-    m.conteoIncorrecto = 0;
-    m.conteoCorrecto = 0;
+    m.pregunta.contadorLetra = 0;
+    m.pregunta.conteoIncorrecto = 0;
+    m.pregunta.conteoCorrecto = 0;
     loadScene(escena::indicadornivel2);
 }
 

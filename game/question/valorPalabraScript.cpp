@@ -37,20 +37,32 @@ void valorPalabraScript::start() {
     if (!an) an = gameObject().getOrNull<engine::Animator>();
 }
 
-void valorPalabraScript::colocarPuntajeYPalabra(std::string palabrita, std::string palabrita1,
-                                                std::string palabrita2, std::string palabrita3,
-                                                std::string palabrita4, std::string palabrita5,
-                                                std::string palabrita6, std::string palabrita7,
-                                                std::string palabrita8, std::string palabrita9,
-                                                std::string palabrita10, std::string numerito) {
-    palabra = palabrita;
-    valor = numerito;
+void valorPalabraScript::colocarPuntajeYPalabra(const net::Respuestas& respuesta) {
+    palabra = respuesta.palabra;
+    valor = respuesta.valor;
     // Every form goes in, empty ones too: a filled slot always has eleven.
-    for (std::string* f : {&palabrita, &palabrita1, &palabrita2, &palabrita3, &palabrita4, &palabrita5, &palabrita6,
-                           &palabrita7, &palabrita8, &palabrita9, &palabrita10})
-        Palabras.push_back(std::move(*f));
+    for (const std::string* f : {&respuesta.palabra, &respuesta.palabra1, &respuesta.palabra2, &respuesta.palabra3,
+                                 &respuesta.palabra4, &respuesta.palabra5, &respuesta.palabra6, &respuesta.palabra7,
+                                 &respuesta.palabra8, &respuesta.palabra9, &respuesta.palabra10})
+        Palabras.push_back(*f);
     if (txtPalabra) txtPalabra->get<engine::Text>().text = palabra;
     if (txtPuntaje) txtPuntaje->get<engine::Text>().text = valor;
+}
+
+void valorPalabraScript::colocarRespuestaDePartida(const net::Respuestas& respuesta) {
+    usada = true;
+    palabra = respuesta.palabra;
+    palabra1 = respuesta.palabra1;
+    palabra2 = respuesta.palabra2;
+    palabra3 = respuesta.palabra3;
+    palabra4 = respuesta.palabra4;
+    palabra5 = respuesta.palabra5;
+    palabra6 = respuesta.palabra6;
+    palabra7 = respuesta.palabra7;
+    palabra8 = respuesta.palabra8;
+    palabra9 = respuesta.palabra9;
+    palabra10 = respuesta.palabra10;
+    valor = respuesta.valor;
 }
 
 bool valorPalabraScript::verificarSiExistePalabra(std::string_view xx) const {

@@ -9,6 +9,7 @@
 #include "engine/animator.h"
 #include "engine/behaviour.h"
 #include "engine/sound.h"
+#include "net/wire.h"
 
 namespace game {
 
@@ -50,10 +51,11 @@ public:
 
     void start() override;
 
-    void colocarPuntajeYPalabra(std::string palabrita, std::string palabrita1, std::string palabrita2,
-                                std::string palabrita3, std::string palabrita4, std::string palabrita5,
-                                std::string palabrita6, std::string palabrita7, std::string palabrita8,
-                                std::string palabrita9, std::string palabrita10, std::string numerito);
+    // Fills the slot from its answer: the main word, the ten forms and the points.
+    void colocarPuntajeYPalabra(const net::Respuestas& respuesta);
+    // A slot of the match screen takes its answer as the match loader read it: the main word,
+    // palabra1 … palabra10 and the points, and it is marked used.
+    void colocarRespuestaDePartida(const net::Respuestas& respuesta);
     bool verificarSiExistePalabra(std::string_view xx) const;
     void acertadoyMostrarRespuesta();
     void acertadoyMostrarRespuestaDesdeAyuda();

@@ -73,23 +73,23 @@ void desactivaMusicaScript::registerOperations(engine::Operations& ops) {
 }
 
 void desactivaMusicaScript::start() {
-    if (cruz) cruz->setActive(elManejador(*this).Silencio);
+    if (cruz) cruz->setActive(elManejador(*this).traspaso.Silencio);
 }
 
 void desactivaMusicaScript::silenciar() {
     manejadorScript& m = elManejador(*this);
     if (cruz && cruz->activeSelf()) {
-        m.Silencio = false;
+        m.traspaso.Silencio = false;
         cruz->setActive(false);
     } else {
-        m.Silencio = true;
+        m.traspaso.Silencio = true;
         if (cruz) cruz->setActive(true);
     }
 }
 
 void verificaSonidoScript::update() {
     const manejadorScript* m = elManejadorOrNull(*this);
-    const float volumen = m && m->Silencio ? 0.0f : 1.0f;
+    const float volumen = m && m->traspaso.Silencio ? 0.0f : 1.0f;
     for (engine::SoundSource* s : gameObject().getAll<engine::SoundSource>()) s->volume = volumen;
 }
 

@@ -42,8 +42,8 @@ engine::Routine jugarScript::secuenciaDeInicio() {
     // Both downloads run side by side, as this screen's routines.
     startRoutine(descargar(true));
     startRoutine(descargar(false));
-    while (m.listaDePreguntas.size() < 2) co_await engine::wait(0.01);
-    while (m.listaDeRespuestas.size() <= 1) co_await engine::wait(0.01);
+    while (m.listas.listaDePreguntas.size() < 2) co_await engine::wait(0.01);
+    while (m.listas.listaDeRespuestas.size() <= 1) co_await engine::wait(0.01);
     if (aviso) aviso->setActive(false);
     if (btnSinConexion) btnSinConexion->setActive(false);
     co_await engine::wait(0.5);
@@ -64,7 +64,7 @@ engine::Routine jugarScript::descargar(bool preguntas) {
 void jugarScript::mostrarAviso() {
     manejadorScript& m = elManejador(*this);
     // Once the lists are filled (from the kept copy) the start goes on: no notice then.
-    if (m.listaDePreguntas.size() >= 2 && m.listaDeRespuestas.size() > 1) return;
+    if (m.listas.listaDePreguntas.size() >= 2 && m.listas.listaDeRespuestas.size() > 1) return;
     if (aviso) aviso->setActive(true);
     if (btnSinConexion && m.hayCopiaGuardada()) btnSinConexion->setActive(true);
 }
@@ -92,7 +92,7 @@ void jugarScript::desdeAvatarAIndicadorNivel() {
 void jugarScript::FuncionDesdeAvatar() {
     manejadorScript& m = elManejador(*this);
     // The name as it reads now, at the end of the delay.
-    m.nombreUsuario = find<engine::InputField>("InputField").text();
+    m.jugador.nombreUsuario = find<engine::InputField>("InputField").text();
     m.actualizarDatosUsuario();
     loadScene(escena::indicadornivel2);
 }
@@ -101,7 +101,7 @@ void jugarScript::volverDePosiciones2() {
     auto* campo = findOrNull<engine::InputField>("InputField");
     if (!campo || campo->text().empty()) return;
     manejadorScript& m = elManejador(*this);
-    m.nombreUsuario = campo->text();
+    m.jugador.nombreUsuario = campo->text();
     m.actualizarDatosUsuario();
     loadScene(escena::yaExisteNombre);
 }

@@ -9,7 +9,7 @@ std::string saludoPara(const std::string& nombre) { return "Hola, " + nombre + "
 
 void ponernombreScript::update() {
     if (!texto) return;
-    texto->get<engine::Text>().text = saludoPara(elManejador(*this).nombreUsuario);
+    texto->get<engine::Text>().text = saludoPara(elManejador(*this).jugador.nombreUsuario);
 }
 
 }  // namespace game

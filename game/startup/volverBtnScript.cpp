@@ -14,7 +14,7 @@ void volverBtnScript::registerOperations(engine::Operations& ops) {
 void volverBtnScript::volver() { loadScene(escena::yaExisteNombre); }
 
 void volverBtnScript::volverIndicaNivel() {
-    // The ad service comes with a later screen; without it there is no banner to remove.
+    // A screen without the ad object has no banner to remove.
     if (engine::GameObject* admob = findOrNull("admob")) admob->sendMessage("DestroyBanner");
     volverIndicaNivelPregunta();
 }

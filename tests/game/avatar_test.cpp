@@ -28,7 +28,7 @@ protected:
     void abrirEditor(const std::string& fila) {
         servidor->responder("leerAvatares2.php", fila);
         cargar("Login");
-        m().idPlayer = "p";
+        m().jugador.idPlayer = "p";
         cargar("seleccionAvatar");
         correr(0.5);
     }
@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST(AvatarRules, theOfferedPicturesFollowTheTone) {
+TEST(AvatarRules, TheOfferedPicturesFollowTheTone) {
     struct Caso {
         const char* parte;
         int tono;
@@ -66,7 +66,7 @@ TEST(AvatarRules, theOfferedPicturesFollowTheTone) {
         EXPECT_EQ(botoneraScript::indicesOfrecidos(c.parte, c.tono, c.total), c.indices) << c.parte << " tone " << c.tono;
 }
 
-TEST(AvatarRules, theButtonGridHasRowsOfFive) {
+TEST(AvatarRules, TheButtonGridHasRowsOfFive) {
     using V = engine::Vec3;
     const std::vector<V> siete = botoneraScript::posicionesDeBotones(7);
     const std::vector<V> esperado = {{-315, 310, 0}, {-157, 310, 0}, {1, 310, 0}, {159, 310, 0}, {317, 310, 0},
@@ -76,7 +76,7 @@ TEST(AvatarRules, theButtonGridHasRowsOfFive) {
     EXPECT_EQ(cuatro.back(), (V{159, 310, 0})) << "four eyes in one row";
 }
 
-TEST_F(AvatarTest, theEditorOpensOnTheStoredToneAndOffersItsPictures) {
+TEST_F(AvatarTest, TheEditorOpensOnTheStoredToneAndOffersItsPictures) {
     abrirEditor(filaAvatar("3", "2", "4", "5", "1", "1"));
     game::avatarScript& v = vista();
     EXPECT_EQ(v.NumCara, 1);
@@ -96,7 +96,7 @@ TEST_F(AvatarTest, theEditorOpensOnTheStoredToneAndOffersItsPictures) {
     EXPECT_EQ(boton->get<engine::Image>().color, game::kColorBotonOscuro);
 }
 
-TEST_F(AvatarTest, theDarkToneButtonResetsTheFaceAndKeepsTheHair) {
+TEST_F(AvatarTest, TheDarkToneButtonResetsTheFaceAndKeepsTheHair) {
     abrirEditor(filaAvatar("2", "4", "6", "2", "4", "0"));
     ASSERT_TRUE(presionar("btnPielOscura"));
     correr(0.3);
@@ -112,7 +112,7 @@ TEST_F(AvatarTest, theDarkToneButtonResetsTheFaceAndKeepsTheHair) {
     EXPECT_EQ(ofrecidos("ojos"), (std::vector<int>{1, 3, 5, 7})) << "the earlier fill's buttons are gone";
 }
 
-TEST_F(AvatarTest, choosingPicturesAndSavingSendsZeroForBackgroundHatAndAmulet) {
+TEST_F(AvatarTest, ChoosingPicturesAndSavingSendsZeroForBackgroundHatAndAmulet) {
     abrirEditor(filaAvatar("0", "0", "0", "0", "0", "0"));
     // Press the hair button for picture 5 and the mouth button for picture 3.
     for (engine::GameObject* b : escena().findAllWithTag("btnSelCuerpo")) {
@@ -133,7 +133,18 @@ TEST_F(AvatarTest, choosingPicturesAndSavingSendsZeroForBackgroundHatAndAmulet) 
     EXPECT_EQ(escena().findOrNull("btnSalvar"), nullptr) << "the save button hides";
 }
 
-TEST_F(AvatarTest, theEarsButtonOpensTheEarsAndTheOldBindingOpensTheEyes) {
+TEST_F(AvatarTest, EveryPartGoesFromTheStoredRecordThroughTheEditorToTheWireUnderItsOwnName) {
+    // Six different indices: any two parts swapped anywhere on the way show.
+    abrirEditor(filaAvatar("3", "2", "4", "5", "7", "1"));
+    ASSERT_TRUE(presionar("btnSalvar"));
+    frames(2);
+    auto envios = servidor->a("actualizarAvatar.php");
+    ASSERT_EQ(envios.size(), 1u);
+    EXPECT_EQ(envios[0]->request.body,
+              "idplayer=p&ojos=3&cabello=4&nariz=5&oreja=7&boca=2&colorbody=1&fondo=0&sombrero=0&amuleto=0");
+}
+
+TEST_F(AvatarTest, TheEarsButtonOpensTheEarsAndTheOldBindingOpensTheEyes) {
     abrirEditor(filaAvatar("0", "0", "0", "0", "0", "0"));
     auto& panel = escena().find<botoneraScript>("Botonera");
     EXPECT_TRUE(panel.PanelPelo->isInState(game::estadoPanel::entrar) || panel.PanelPelo->isInState(game::estadoPanel::adentro))
@@ -149,7 +160,7 @@ TEST_F(AvatarTest, theEarsButtonOpensTheEarsAndTheOldBindingOpensTheEyes) {
     EXPECT_TRUE(panel.PanelOrejas->isInState(game::estadoPanel::afuera));
 }
 
-TEST_F(AvatarTest, anEmptyOrUnreadableReplyBuildsTheDefaultFace) {
+TEST_F(AvatarTest, AnEmptyOrUnreadableReplyBuildsTheDefaultFace) {
     for (const char* respuesta : {R"({"list":[]})", "<html>oops</html>"}) {
         abrirEditor(respuesta);
         game::avatarScript& v = vista();
@@ -159,7 +170,7 @@ TEST_F(AvatarTest, anEmptyOrUnreadableReplyBuildsTheDefaultFace) {
     }
 }
 
-TEST_F(AvatarTest, anIndexOutsideItsListShowsTheDefaultFaceButKeepsTheNumbers) {
+TEST_F(AvatarTest, AnIndexOutsideItsListShowsTheDefaultFaceButKeepsTheNumbers) {
     abrirEditor(filaAvatar("99", "1", "2", "2", "2", "0"));
     game::avatarScript& v = vista();
     EXPECT_EQ(v.imgojos1->picture, "ojos_0");
@@ -178,7 +189,7 @@ public:
     }
 };
 
-TEST_F(AvatarTest, theFetchBelongsToTheScreenThatAsked) {
+TEST_F(AvatarTest, TheFetchBelongsToTheScreenThatAsked) {
     cargar("Login");
     servidor->retenidos = {"leerAvatares2.php"};
     servidor->responder("leerAvatares2.php", filaAvatar("2", "1", "3", "2", "2", "0"));
@@ -218,7 +229,9 @@ public:
     engine::Vec3 tamanoDelArea() const override { return {40, 20, 0}; }
 };
 
-TEST_F(GameTest, theWanderingButtonStepsTowardsPointsOfTheAreaAndNeverOvershoots) {
+class WanderingButton : public GameTest {};
+
+TEST_F(WanderingButton, StepsTowardsPointsOfTheAreaAndNeverOvershoots) {
     cargar("Login");
     escena().create("CanvasGeneral").add<areaDePrueba>();
     engine::GameObject& b = escena().create("BotonVagando");

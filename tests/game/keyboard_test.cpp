@@ -7,12 +7,12 @@
 namespace juegotest {
 namespace {
 
-class TecladoTest : public JuegoTest {
+class KeyboardTest : public JuegoTest {
 protected:
     void SetUp() override {
-        m->idPlayer = "jugador1";
-        m->listaDePreguntas = {"7", "Fruta", "1"};
-        m->listaDeRespuestas = respuestas({{"1", "7", "MANGO", {"MANGOS"}, "30"},
+        m->jugador.idPlayer = "jugador1";
+        m->listas.listaDePreguntas = {"7", "Fruta", "1"};
+        m->listas.listaDeRespuestas = respuestas({{"1", "7", "MANGO", {"MANGOS"}, "30"},
                                            {"2", "7", "PERA", {}, "20"},
                                            {"3", "7", "LIMA", {"LIMON"}, "10"},
                                            // Another question's answers: suggestions come from every answer.
@@ -22,7 +22,7 @@ protected:
     std::string etiqueta() { return d("text txtArmadoContenido"); }
 };
 
-TEST_F(TecladoTest, lasTeclasEsperanAQueElTableroEsteCompleto) {
+TEST_F(KeyboardTest, TheKeysWaitForTheBoardToBeComplete) {
     rt.loadSceneNow(game::escena::juego3);
     rt.runFor(1.6);  // the question is up, the slots are still arriving
     EXPECT_EQ(d("type A"), "error: key \"TeclaA\" is not interactable");
@@ -35,7 +35,7 @@ TEST_F(TecladoTest, lasTeclasEsperanAQueElTableroEsteCompleto) {
     EXPECT_EQ(etiqueta(), "A");
 }
 
-TEST_F(TecladoTest, escribirYBorrar) {
+TEST_F(KeyboardTest, TypingAndDeletingBuildTheWord) {
     abrirJuego();
     const std::vector<std::pair<std::string, std::string>> casos = {
         {"  A", "A"},      // a word never starts with a space
@@ -57,7 +57,7 @@ TEST_F(TecladoTest, escribirYBorrar) {
     EXPECT_EQ(etiqueta(), "A ");
 }
 
-TEST_F(TecladoTest, elTecladoFisicoPulsaLasMismasTeclas) {
+TEST_F(KeyboardTest, ThePhysicalKeyboardPressesTheSameKeys) {
     abrirJuego();
     for (const char* c : {"p", "e", "r", "a", "s"}) {
         rt.keyPressed({engine::KeyPress::Character, c});
@@ -72,7 +72,7 @@ TEST_F(TecladoTest, elTecladoFisicoPulsaLasMismasTeclas) {
     EXPECT_TRUE(casillas()[1]->usada);
 }
 
-TEST_F(TecladoTest, sugerenciasPasadosDosCaracteres) {
+TEST_F(KeyboardTest, SuggestionsShowPastTwoCharacters) {
     abrirJuego();
     d("type MA");
     EXPECT_EQ(d("count btnAutoCompletado"), "0");
@@ -93,7 +93,7 @@ TEST_F(TecladoTest, sugerenciasPasadosDosCaracteres) {
     EXPECT_EQ(d("count btnAutoCompletado"), "5");
 }
 
-TEST_F(TecladoTest, pulsarUnaSugerenciaLaEnvia) {
+TEST_F(KeyboardTest, PressingASuggestionSendsIt) {
     abrirJuego();
     d("type MANG");
     auto botones = rt.scene().findAllWithTag("btnAutoCompletado");
@@ -113,7 +113,7 @@ TEST_F(TecladoTest, pulsarUnaSugerenciaLaEnvia) {
               std::vector<std::string>{"idpregunta=7&incorrecta=MANDARINA&idplayer=jugador1"});
 }
 
-TEST_F(TecladoTest, laPalabraEquivocadaSeReportaYEsUnFallo) {
+TEST_F(KeyboardTest, AWrongWordIsReportedAndIsAStrike) {
     abrirJuego();
     enviar("PERAS");
     EXPECT_EQ(teclado().palabrasIncorrectas, 1);
@@ -125,7 +125,7 @@ TEST_F(TecladoTest, laPalabraEquivocadaSeReportaYEsUnFallo) {
     EXPECT_EQ(d("interactable btnEnviar"), "yes");
 }
 
-TEST_F(TecladoTest, unaRespuestaYaEncontradaCuestaUnFalloPeroNoSeReporta) {
+TEST_F(KeyboardTest, AnAnswerFoundBeforeCostsAStrikeButIsNotReported) {
     abrirJuego();
     enviar("LIMA");
     EXPECT_EQ(leer().CantidadDeRespuestas, 2);
@@ -135,23 +135,23 @@ TEST_F(TecladoTest, unaRespuestaYaEncontradaCuestaUnFalloPeroNoSeReporta) {
     EXPECT_TRUE(cuerpos("guardarPalabraIncorrecta.php").empty());
 }
 
-TEST_F(TecladoTest, enviarVacioSoloQuitaLasSugerencias) {
+TEST_F(KeyboardTest, SendingNothingOnlyClearsTheSuggestions) {
     abrirJuego();
     EXPECT_EQ(d("press btnEnviar"), "");
     EXPECT_EQ(teclado().palabrasIncorrectas, 0);
     EXPECT_TRUE(cuerpos("guardarPalabraIncorrecta.php").empty());
 }
 
-TEST_F(TecladoTest, laEscrituraContadaDelManejadorRespetaElLimite) {
+TEST_F(KeyboardTest, TheManagersCountedTypingKeepsToTheLimit) {
     abrirJuego();
-    m->cantidadMaxLetra = 3;
-    m->contadorLetra = 0;
-    for (const char* l : {"Ñ", "A", "B", "C"}) m->letraPresionada(l);
+    m->pregunta.cantidadMaxLetra = 3;
+    m->pregunta.contadorLetra = 0;
+    for (const char* l : {"Ñ", "A", "B", "C"}) game::escribirLetraContada(teclado(), l);
     EXPECT_EQ(etiqueta(), "ÑAB");
-    EXPECT_EQ(m->contadorLetra, 3);
-    for (int i = 0; i < 4; ++i) m->letraBorrada();
+    EXPECT_EQ(m->pregunta.contadorLetra, 3);
+    for (int i = 0; i < 4; ++i) game::borrarLetraContada(teclado());
     EXPECT_EQ(etiqueta(), "");
-    EXPECT_EQ(m->contadorLetra, 0);
+    EXPECT_EQ(m->pregunta.contadorLetra, 0);
 }
 
 }  // namespace
@@ -160,7 +160,7 @@ TEST_F(TecladoTest, laEscrituraContadaDelManejadorRespetaElLimite) {
 namespace juegotest {
 namespace {
 
-TEST(IndiceDeSugerencias, daLoMismoQueLeerTodaLaLista) {
+TEST(SuggestionIndex, GivesWhatReadingTheWholeListGives) {
     const std::vector<std::string> lista = {"12", "7", "MANGO", "MANGOS", "", "MA", "MAÑANA", "MAÑA", "MANGO",
                                             "MANI", "PERA", "MANTA", "MANZANA", "ÑAME", "ÑANDÚ", "123", "1234",
                                             "MAN", "LIMA", "MANGUERA", "TRAJE DE BAÑO", "TRAJE", "MANÍ"};

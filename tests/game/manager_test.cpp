@@ -16,12 +16,12 @@ int manejadoresVivos(engine::Scene& s) {
     return n;
 }
 
-TEST_F(ManagerTest, loadingLoginAgainKeepsTheFirstManagerAndItsState) {
+TEST_F(ManagerTest, LoadingLoginAgainKeepsTheFirstManagerAndItsState) {
     cargar("Login");
     game::manejadorScript* primero = game::manejadorScript::objeto;
     ASSERT_NE(primero, nullptr);
-    primero->estrellas = 17;
-    primero->listaDePreguntas = {"1", "texto", "1"};
+    primero->jugador.estrellas = 17;
+    primero->listas.listaDePreguntas = {"1", "texto", "1"};
 
     cargar("nombre");
     EXPECT_EQ(game::manejadorScript::objeto, primero) << "the manager survives a scene change";
@@ -31,43 +31,43 @@ TEST_F(ManagerTest, loadingLoginAgainKeepsTheFirstManagerAndItsState) {
     EXPECT_EQ(game::manejadorScript::objeto, primero);
     EXPECT_EQ(manejadoresVivos(escena()), 1) << "the newcomer destroyed its own object";
     EXPECT_EQ(&escena().find<game::manejadorScript>("Manejador"), primero);
-    EXPECT_EQ(primero->estrellas, 17);
-    EXPECT_EQ(primero->listaDePreguntas.size(), 3u);
+    EXPECT_EQ(primero->jugador.estrellas, 17);
+    EXPECT_EQ(primero->listas.listaDePreguntas.size(), 3u);
     // The driver still reads the first manager's fields.
     EXPECT_EQ(rt.fields().get("estrellas"), "17");
 }
 
-TEST_F(ManagerTest, theMatchCountersCountThreeWrongWordsAndAllFound) {
+TEST_F(ManagerTest, TheMatchCountersCountThreeWrongWordsAndAllFound) {
     cargar("Login");
     game::manejadorScript& g = m();
-    g.conteoIncorrecto = 0;
+    g.pregunta.conteoIncorrecto = 0;
     EXPECT_FALSE(g.SumarConteoIncorrecto());
     EXPECT_FALSE(g.SumarConteoIncorrecto());
     EXPECT_TRUE(g.SumarConteoIncorrecto()) << "the third wrong word";
     EXPECT_FALSE(g.SumarConteoIncorrecto()) << "exactly 3, not 3 or more";
 
-    g.conteoPalabras = 0;
-    g.conteoCorrecto = 0;
+    g.pregunta.conteoPalabras = 0;
+    g.pregunta.conteoCorrecto = 0;
     EXPECT_TRUE(g.verificarConteo()) << "both counters 0";
-    g.conteoPalabras = 2;
+    g.pregunta.conteoPalabras = 2;
     g.SumarConteoCorrecto();
     EXPECT_FALSE(g.verificarConteo());
     g.SumarConteoCorrecto();
     EXPECT_TRUE(g.verificarConteo());
 }
 
-TEST_F(ManagerTest, savingSendsTheWholeStateAndWritesThePreferencesEvenWithoutTheServer) {
+TEST_F(ManagerTest, SavingSendsTheWholeStateAndWritesThePreferencesEvenWithoutTheServer) {
     servidor->caido("actualizarDatosUsuario.php");
     cargar("Login");
     game::manejadorScript& g = m();
-    g.idPlayer = "0123456789abcdef0123456789abcdef";
-    g.nombreUsuario = "Ñandú";
-    g.estrellas = 0;
-    g.puntaje = -2;
-    g.level = 12;
-    g.tijeras = 4;
-    g.bombas = 5;
-    g.avatar = "7";
+    g.jugador.idPlayer = "0123456789abcdef0123456789abcdef";
+    g.jugador.nombreUsuario = "Ñandú";
+    g.jugador.estrellas = 0;
+    g.jugador.puntaje = -2;
+    g.jugador.level = 12;
+    g.jugador.tijeras = 4;
+    g.jugador.bombas = 5;
+    g.jugador.avatar = "7";
     g.actualizarDatosUsuario();
     frames(2);
 
@@ -89,12 +89,12 @@ TEST_F(ManagerTest, savingSendsTheWholeStateAndWritesThePreferencesEvenWithoutTh
     EXPECT_TRUE(p.getString("name").empty()) << "\"name\" is written only at registration";
 }
 
-TEST_F(ManagerTest, theSmallSendsCarryOnlyTheirFields) {
+TEST_F(ManagerTest, TheSmallSendsCarryOnlyTheirFields) {
     cargar("Login");
     game::manejadorScript& g = m();
-    g.idPlayer = "abc";
-    g.estrellas = 9;
-    g.puntaje = 120;
+    g.jugador.idPlayer = "abc";
+    g.jugador.estrellas = 9;
+    g.jugador.puntaje = 120;
     g.actualizaEstrellas();
     g.RedactualizarModoNormal();
     frames(2);
@@ -105,17 +105,17 @@ TEST_F(ManagerTest, theSmallSendsCarryOnlyTheirFields) {
     EXPECT_FALSE(rt.prefs().hasKey("estrellasP")) << "preferences untouched";
 }
 
-TEST_F(ManagerTest, theDriverReadsAndSetsFieldsAsText) {
+TEST_F(ManagerTest, TheDriverReadsAndSetsFieldsAsText) {
     cargar("Login");
     EXPECT_EQ(rt.fields().set("level", "41"), "");
-    EXPECT_EQ(m().level, 41);
+    EXPECT_EQ(m().jugador.level, 41);
     EXPECT_EQ(rt.fields().set("listaDePreguntas", "1|¿Qué?|1"), "");
-    EXPECT_EQ(m().listaDePreguntas, (std::vector<std::string>{"1", "¿Qué?", "1"}));
+    EXPECT_EQ(m().listas.listaDePreguntas, (std::vector<std::string>{"1", "¿Qué?", "1"}));
     EXPECT_EQ(rt.fields().get("listaDePreguntas"), "1|¿Qué?|1");
     EXPECT_EQ(rt.fields().get("Silencio"), "false");
     EXPECT_EQ(rt.fields().get("slotActivo"), "");
     EXPECT_NE(rt.fields().set("level", "muchos"), "") << "a bad number is refused";
-    EXPECT_EQ(m().level, 41);
+    EXPECT_EQ(m().jugador.level, 41);
 }
 
 }  // namespace

@@ -2,11 +2,16 @@
 // reveals; the word swarm of the menu.
 #include "juego_fixture.h"
 
+#include "game/manager/vistas.h"
 #include "game/question/agreupadorScript.h"
 #include "game/question/objPalabraScript.h"
 
 namespace juegotest {
 namespace {
+
+class QuestionScreen : public JuegoTest {};
+class Board : public JuegoTest {};
+class WordSwarm : public JuegoTest {};
 
 constexpr const char* kSinPregunta = "Se perdio la conexión de internet.... reinicia tu celular";
 
@@ -19,37 +24,39 @@ struct CasoNivel {
     std::vector<std::string> candidatos;  // ids that may be drawn
 };
 
-class EleccionPorNivel : public JuegoTest, public ::testing::WithParamInterface<CasoNivel> {};
+class QuestionChoiceByLevel : public JuegoTest, public ::testing::WithParamInterface<CasoNivel> {};
 
-TEST_P(EleccionPorNivel, soloSeElige) {
+TEST_P(QuestionChoiceByLevel, DrawsOnlyTheCandidates) {
     const CasoNivel& c = GetParam();
-    m->level = c.level;
-    m->listaDePreguntas = c.preguntas;
+    m->jugador.level = c.level;
+    m->listas.listaDePreguntas = c.preguntas;
     // Question 13 has no answers: it is never drawn.
-    m->listaDeRespuestas = respuestas({{"1", "10", "UNO", {}, "5"}, {"2", "11", "DOS", {}, "5"}, {"3", "12", "TRES", {}, "5"}});
+    m->listas.listaDeRespuestas = respuestas({{"1", "10", "UNO", {}, "5"}, {"2", "11", "DOS", {}, "5"}, {"3", "12", "TRES", {}, "5"}});
     abrirJuego(1.6);
     std::vector<std::string> ids;
-    for (const std::string& b : leer().ids) ids.push_back(m->listaDePreguntas[std::stoul(b)]);
+    for (std::size_t fila : leer().ids) ids.push_back(game::VistaPregunta(m->listas.listaDePreguntas, fila).id());
     EXPECT_EQ(ids, c.candidatos);
     const std::string& elegida = leer().idPregunta;
     ASSERT_NE(std::find(c.candidatos.begin(), c.candidatos.end(), elegida), c.candidatos.end());
-    const auto it = std::find(m->listaDePreguntas.begin(), m->listaDePreguntas.end(), elegida);
-    EXPECT_EQ(d("text PreguntaTxt"), *(it + 1));
+    for (game::VistaPregunta p : game::filas<game::VistaPregunta>(m->listas.listaDePreguntas))
+        if (p.id() == elegida) {
+            EXPECT_EQ(d("text PreguntaTxt"), p.pregunta());
+        }
 }
 
 const std::vector<std::string> kMezcla = {"10", "P10", "1", "11", "P11", "2", "12", "P12", "1", "13", "P13", "1"};
 INSTANTIATE_TEST_SUITE_P(
-    Juego3, EleccionPorNivel,
-    ::testing::Values(CasoNivel{"nivel1SoloEtiqueta1", 1, kMezcla, {"10", "12"}},
-                      CasoNivel{"nivel0Todas", 0, kMezcla, {"10", "11", "12"}},
-                      CasoNivel{"nivel2TodasConLasDe1", 2, kMezcla, {"10", "11", "12"}},
-                      CasoNivel{"nivel1SinEtiqueta1EligeEntreTodas", 1, {"11", "P11", "2", "12", "P12", "3"}, {"11", "12"}}),
+    Juego3, QuestionChoiceByLevel,
+    ::testing::Values(CasoNivel{"Level1DrawsOnlyTag1", 1, kMezcla, {"10", "12"}},
+                      CasoNivel{"Level0DrawsFromAll", 0, kMezcla, {"10", "11", "12"}},
+                      CasoNivel{"Level2DrawsFromAllWithThoseTagged1", 2, kMezcla, {"10", "11", "12"}},
+                      CasoNivel{"Level1WithoutTag1DrawsFromAll", 1, {"11", "P11", "2", "12", "P12", "3"}, {"11", "12"}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST_F(JuegoTest, sinPreguntasConRespuestasQuedaElTextoInicialYNoHayTablero) {
-    m->level = 3;
-    m->listaDePreguntas = {"13", "Sin respuestas", "3"};
-    m->listaDeRespuestas = respuestas({{"1", "99", "OTRA", {}, "5"}});
+TEST_F(QuestionScreen, WithoutAQuestionWithAnswersTheStartTextStaysAndNoBoardIsBuilt) {
+    m->jugador.level = 3;
+    m->listas.listaDePreguntas = {"13", "Sin respuestas", "3"};
+    m->listas.listaDeRespuestas = respuestas({{"1", "99", "OTRA", {}, "5"}});
     abrirJuego();
     EXPECT_EQ(d("text PreguntaTxt"), kSinPregunta);
     EXPECT_EQ(d("count objetoPalabra"), "0");
@@ -57,9 +64,9 @@ TEST_F(JuegoTest, sinPreguntasConRespuestasQuedaElTextoInicialYNoHayTablero) {
     EXPECT_EQ(d("interactable TeclaA"), "no");
 }
 
-TEST_F(JuegoTest, laAperturaDeLaPantalla) {
-    m->listaDePreguntas = {"7", "Fruta", "1"};
-    m->listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}});
+TEST_F(QuestionScreen, TheOpeningShowsCoverQuestionAndHostInTheirOrder) {
+    m->listas.listaDePreguntas = {"7", "Fruta", "1"};
+    m->listas.listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}});
     rt.loadSceneNow(game::escena::juego3);
     rt.runFor(1.4);
     EXPECT_EQ(d("active loadingPantalla"), "yes");
@@ -83,9 +90,9 @@ TEST_F(JuegoTest, laAperturaDeLaPantalla) {
 
 // ---- the board --------------------------------------------------------------------------------
 
-TEST_F(JuegoTest, elTableroEsperaCompletoYColocaLasFilasEnOrdenDeLista) {
-    m->listaDePreguntas = {"7", "Fruta", "1"};
-    m->listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "30"},
+TEST_F(Board, TheBoardWaitsForCompleteAndPlacesTheRowsInListOrder) {
+    m->listas.listaDePreguntas = {"7", "Fruta", "1"};
+    m->listas.listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "30"},
                                        {"2", "8", "ROJO", {}, "9"},
                                        {"3", "7", "UVA", {}, "020"},
                                        {"4", "8", "AZUL", {}, "9"},
@@ -118,11 +125,11 @@ TEST_F(JuegoTest, elTableroEsperaCompletoYColocaLasFilasEnOrdenDeLista) {
     EXPECT_EQ(d("interactable TeclaA"), "yes");
 }
 
-class PuntosIlegibles : public JuegoTest, public ::testing::WithParamInterface<const char*> {};
+class UnreadablePoints : public JuegoTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(PuntosIlegibles, terminanElTableroEnEsaFila) {
-    m->listaDePreguntas = {"7", "Fruta", "1"};
-    m->listaDeRespuestas =
+TEST_P(UnreadablePoints, EndTheBoardAtTheirRow) {
+    m->listas.listaDePreguntas = {"7", "Fruta", "1"};
+    m->listas.listaDeRespuestas =
         respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {}, GetParam()}, {"3", "7", "KIWI", {}, "5"}});
     abrirJuego();
     auto c = casillas();
@@ -139,15 +146,15 @@ TEST_P(PuntosIlegibles, terminanElTableroEnEsaFila) {
     EXPECT_EQ(d("active PanelGanador"), "no");
 }
 
-INSTANTIATE_TEST_SUITE_P(Juego3, PuntosIlegibles, ::testing::Values("x", "", " 7", "1000", "-1", "12.5"));
+INSTANTIATE_TEST_SUITE_P(Juego3, UnreadablePoints, ::testing::Values("x", "", " 7", "1000", "-1", "12.5"));
 
-TEST_F(JuegoTest, masRespuestasQueLugaresColocaLasQueCaben) {
-    m->listaDePreguntas = {"7", "Muchas", "1"};
+TEST_F(Board, MoreAnswersThanPlacesPlacesThoseThatFit) {
+    m->listas.listaDePreguntas = {"7", "Muchas", "1"};
     std::vector<std::string> lista;
     for (int i = 0; i < 9; ++i)
         for (const std::string& e : respuestas({{std::to_string(i), "7", "R" + std::string(1, char('A' + i)), {}, "1"}}))
             lista.push_back(e);
-    m->listaDeRespuestas = lista;
+    m->listas.listaDeRespuestas = lista;
     abrirJuego(4);
     EXPECT_EQ(casillas().size(), 8u);
     EXPECT_EQ(leer().CantidadDeRespuestas, 8);
@@ -157,9 +164,15 @@ TEST_F(JuegoTest, masRespuestasQueLugaresColocaLasQueCaben) {
 
 // ---- the answer slot --------------------------------------------------------------------------
 
-TEST(valorPalabraScript, comparaSinCambiarNada) {
+TEST(AnswerSlot, MatchesExactlyWithoutChangingAnything) {
     game::valorPalabraScript v;
-    v.colocarPuntajeYPalabra("PLÁTANO", "PLATANO", "BANANA ", "TRAJE DE BAÑO", "", "", "", "", "", "", "", "38");
+    net::Respuestas r;
+    r.palabra = "PLÁTANO";
+    r.palabra1 = "PLATANO";
+    r.palabra2 = "BANANA ";
+    r.palabra3 = "TRAJE DE BAÑO";
+    r.valor = "38";
+    v.colocarPuntajeYPalabra(r);
     const std::vector<std::pair<std::string, bool>> casos = {
         {"PLÁTANO", true},       {"PLATANO", true},  {"platano", false},       {"PLATANO ", false},
         {"BANANA", false},       {"BANANA ", true},  {"TRAJE DE BAÑO", true},  {"TRAJE DE BANO", false},
@@ -169,9 +182,9 @@ TEST(valorPalabraScript, comparaSinCambiarNada) {
         EXPECT_EQ(v.verificarSiExistePalabra(palabra), coincide) << '"' << palabra << '"';
 }
 
-TEST_F(JuegoTest, unaCasillaCuentaUnaSolaVezAunqueLaAbranDosVeces) {
-    m->listaDePreguntas = {"7", "Fruta", "1"};
-    m->listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {}, "5"}});
+TEST_F(Board, ASlotCountsOnceEvenWhenOpenedTwice) {
+    m->listas.listaDePreguntas = {"7", "Fruta", "1"};
+    m->listas.listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {}, "5"}});
     abrirJuego();
     auto c = casillas();
     enviar("PERA");
@@ -190,9 +203,9 @@ TEST_F(JuegoTest, unaCasillaCuentaUnaSolaVezAunqueLaAbranDosVeces) {
     EXPECT_EQ(enLog("bajaría de 0"), 1);
 }
 
-TEST_F(JuegoTest, lasTijerasMuestranLosCortesYAbrenAlTercero) {
-    m->listaDePreguntas = {"7", "Fruta", "1"};
-    m->listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {}, "5"}});
+TEST_F(Board, ScissorsShowTheCutsAndOpenOnTheThird) {
+    m->listas.listaDePreguntas = {"7", "Fruta", "1"};
+    m->listas.listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {}, "5"}});
     abrirJuego();
     game::valorPalabraScript& v = *casillas()[0];
     ASSERT_EQ(v.danioConTijera, 2);
@@ -207,9 +220,9 @@ TEST_F(JuegoTest, lasTijerasMuestranLosCortesYAbrenAlTercero) {
     EXPECT_EQ(leer().CantidadDeRespuestas, 1);
 }
 
-TEST_F(JuegoTest, lasLetrasAbrenLaCasillaUnaVezYNoVuelvenAAbrirLaYaAbierta) {
-    m->listaDePreguntas = {"7", "Fruta", "1"};
-    m->listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {}, "5"}, {"3", "7", "KIWI", {}, "1"}});
+TEST_F(Board, LettersOpenTheSlotOnceAndNeverReopenAnOpenedOne) {
+    m->listas.listaDePreguntas = {"7", "Fruta", "1"};
+    m->listas.listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {}, "5"}, {"3", "7", "KIWI", {}, "1"}});
     abrirJuego();
     auto c = casillas();
     enviar("PERA");
@@ -229,9 +242,9 @@ TEST_F(JuegoTest, lasLetrasAbrenLaCasillaUnaVezYNoVuelvenAAbrirLaYaAbierta) {
     EXPECT_TRUE(c[1]->gameObject().get<engine::Animator>().isInState("palabraRevelada"));
 }
 
-TEST_F(JuegoTest, unaPalabraQueAbreDosCasillasCuentaDosYMandaUnVueloACadaUna) {
-    m->listaDePreguntas = {"7", "Casa", "1"};
-    m->listaDeRespuestas =
+TEST_F(Board, AWordThatOpensTwoSlotsCountsTwoAndSendsAFlightToEach) {
+    m->listas.listaDePreguntas = {"7", "Casa", "1"};
+    m->listas.listaDeRespuestas =
         respuestas({{"1", "7", "CASA", {}, "10"}, {"2", "7", "HOGAR", {"CASA"}, "5"}, {"3", "7", "PISO", {}, "1"}});
     abrirJuego();
     auto c = casillas();
@@ -249,8 +262,8 @@ TEST_F(JuegoTest, unaPalabraQueAbreDosCasillasCuentaDosYMandaUnVueloACadaUna) {
 
 // ---- the word swarm ---------------------------------------------------------------------------
 
-TEST_F(JuegoTest, elEnjambreDelMenuSoloMuestraPalabras) {
-    m->listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {"UVAS"}, "5"}});
+TEST_F(WordSwarm, TheMenusSwarmShowsOnlyWords) {
+    m->listas.listaDeRespuestas = respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {"UVAS"}, "5"}});
     rt.loadSceneNow(game::escena::yaExisteNombre);
     rt.runFor(6);
     auto palabras = rt.scene().findAllWithTag("objPalabra");
@@ -261,8 +274,8 @@ TEST_F(JuegoTest, elEnjambreDelMenuSoloMuestraPalabras) {
     }
 }
 
-TEST_F(JuegoTest, sinPalabrasElEnjambreNoHaceNinguna) {
-    m->listaDeRespuestas = respuestas({{"1", "7", "", {}, "10"}, {"2", "7", "3X", {}, "5"}});
+TEST_F(WordSwarm, WithoutWordsTheSwarmMakesNone) {
+    m->listas.listaDeRespuestas = respuestas({{"1", "7", "", {}, "10"}, {"2", "7", "3X", {}, "5"}});
     rt.loadSceneNow(game::escena::yaExisteNombre);
     rt.runFor(4);
     EXPECT_EQ(d("count objPalabra"), "0");

@@ -11,16 +11,16 @@
 namespace juegotest {
 namespace {
 
-class PuntajeTest : public JuegoTest {
+class ScoreTest : public JuegoTest {
 protected:
     void SetUp() override {
-        m->idPlayer = "jugador1";
-        m->nombreUsuario = "Ana";
-        m->puntaje = 100;
-        m->estrellas = 4;
-        m->level = 0;
-        m->listaDePreguntas = {"7", "Fruta", "1"};
-        m->listaDeRespuestas =
+        m->jugador.idPlayer = "jugador1";
+        m->jugador.nombreUsuario = "Ana";
+        m->jugador.puntaje = 100;
+        m->jugador.estrellas = 4;
+        m->jugador.level = 0;
+        m->listas.listaDePreguntas = {"7", "Fruta", "1"};
+        m->listas.listaDeRespuestas =
             respuestas({{"1", "7", "MANGO", {}, "10"}, {"2", "7", "PERA", {}, "20"}, {"3", "7", "LIMA", {}, "30"}});
     }
     void ganar() {
@@ -39,9 +39,9 @@ struct CasoEstrellas {
     int estrellas;
 };
 
-class EstrellasPorFallos : public PuntajeTest, public ::testing::WithParamInterface<CasoEstrellas> {};
+class StarsByStrikes : public ScoreTest, public ::testing::WithParamInterface<CasoEstrellas> {};
 
-TEST_P(EstrellasPorFallos, alGanar) {
+TEST_P(StarsByStrikes, AreGivenAtTheWin) {
     abrirJuego();
     for (int i = 0; i < GetParam().fallos; ++i) enviar("UVA");
     ganar();
@@ -49,24 +49,24 @@ TEST_P(EstrellasPorFallos, alGanar) {
     EXPECT_EQ(d("active PanelGanador"), "no");  // the panel comes 1 s after the win
     rt.runFor(0.2);
     EXPECT_EQ(d("active PanelGanador"), "yes");
-    EXPECT_EQ(m->estrellas, 4 + GetParam().estrellas);
+    EXPECT_EQ(m->jugador.estrellas, 4 + GetParam().estrellas);
     int mostradas = 0;
     for (const char* e : {"estrella1", "estrella2", "estrella3"}) mostradas += d(std::string("active ") + e) == "yes";
     EXPECT_EQ(mostradas, GetParam().estrellas);
     EXPECT_EQ(d("text txtEstrellasGanador"), std::to_string(4 + GetParam().estrellas));
-    EXPECT_EQ(m->level, 1);
+    EXPECT_EQ(m->jugador.level, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Juego3, EstrellasPorFallos,
+INSTANTIATE_TEST_SUITE_P(Juego3, StarsByStrikes,
                          ::testing::Values(CasoEstrellas{0, 3}, CasoEstrellas{1, 2}, CasoEstrellas{2, 1}));
 
-TEST(ganadorScript, estrellasPorFallosYSumasAcotadas) {
+TEST(WinPanel, StarsByStrikesAndBoundedSums) {
     EXPECT_EQ(game::estrellasPorFallos(3), 0);
     EXPECT_EQ(game::sumaAcotada(2'147'483'000, 5'000), 2'147'483'647);
     EXPECT_EQ(game::sumaAcotada(-2'147'483'000, -5'000), -2'147'483'647 - 1);
 }
 
-TEST_F(PuntajeTest, elPagoDe10Mas20Mas30) {
+TEST_F(ScoreTest, AWinPaysTheAnswersPointsAsCoinsAndSaves) {
     abrirJuego();
     ganar();
     // A found answer shows its points but pays nothing yet: the payout pays it.
@@ -74,9 +74,9 @@ TEST_F(PuntajeTest, elPagoDe10Mas20Mas30) {
     rt.runFor(1.0);
     rt.runFrame();
     rt.runFrame();
-    EXPECT_EQ(m->puntaje, 160);
-    EXPECT_TRUE(m->pasoNivel);
-    EXPECT_EQ(m->monedasGanadas, 60);
+    EXPECT_EQ(m->jugador.puntaje, 160);
+    EXPECT_TRUE(m->traspaso.pasoNivel);
+    EXPECT_EQ(m->traspaso.monedasGanadas, 60);
     // Saved as soon as the payout is made, before any button is pressed.
     EXPECT_EQ(ultimoGuardado(), "usuario=jugador1&nombre=Ana&estrellas=7&puntaje=160&avatar=1&level=1&tijeras=0&bombas=0");
     rt.runFrame();
@@ -108,7 +108,7 @@ TEST_F(PuntajeTest, elPagoDe10Mas20Mas30) {
     EXPECT_EQ(rt.scene().name(), "indicadornivel2");
 }
 
-TEST_F(PuntajeTest, volverAlInicioDesdeElPanelNoPierdeLaVictoria) {
+TEST_F(ScoreTest, GoingBackToTheStartFromThePanelKeepsTheWin) {
     abrirJuego();
     ganar();
     rt.runFor(1.1);
@@ -125,35 +125,35 @@ struct CasoNivel60 {
     bool termina;
 };
 
-class SesentaNiveles : public PuntajeTest, public ::testing::WithParamInterface<CasoNivel60> {};
+class SixtyLevels : public ScoreTest, public ::testing::WithParamInterface<CasoNivel60> {};
 
-TEST_P(SesentaNiveles, marcaElFinDeCadaSesenta) {
-    m->level = GetParam().level;
-    m->listaDePreguntas = {"7", "Fruta", "2"};
+TEST_P(SixtyLevels, MarkTheEndOfEverySixty) {
+    m->jugador.level = GetParam().level;
+    m->listas.listaDePreguntas = {"7", "Fruta", "2"};
     abrirJuego();
     ganar();
     rt.runFor(1.1);
-    EXPECT_EQ(m->level, GetParam().level + 1);
-    EXPECT_EQ(m->terminaLos60Niveles, GetParam().termina);
+    EXPECT_EQ(m->jugador.level, GetParam().level + 1);
+    EXPECT_EQ(m->traspaso.terminaLos60Niveles, GetParam().termina);
 }
 
-INSTANTIATE_TEST_SUITE_P(Juego3, SesentaNiveles,
+INSTANTIATE_TEST_SUITE_P(Juego3, SixtyLevels,
                          ::testing::Values(CasoNivel60{59, true}, CasoNivel60{60, false}, CasoNivel60{119, true}));
 
-TEST_F(PuntajeTest, laVictoriaActuaUnaVezYCierraLaEntrada) {
+TEST_F(ScoreTest, AWinActsOnceAndClosesTheInput) {
     abrirJuego();
     ganar();
-    EXPECT_EQ(m->level, 1);
+    EXPECT_EQ(m->jugador.level, 1);
     teclado().Ganaste();
     teclado().perdioAnimation();  // the clock running out afterwards
     rt.runFor(1.5);
-    EXPECT_EQ(m->level, 1);
+    EXPECT_EQ(m->jugador.level, 1);
     EXPECT_EQ(d("active PanelPerdedor"), "no");
     EXPECT_EQ(d("interactable TeclaA"), "no");
     EXPECT_EQ(d("interactable btnEnviar"), "no");
 }
 
-TEST_F(PuntajeTest, tresPalabrasEquivocadasPierdenSinGuardarNada) {
+TEST_F(ScoreTest, ThreeWrongWordsLoseWithoutSavingAnything) {
     abrirJuego();
     enviar("MANGO");
     for (const char* p : {"UVA", "KIWI", "HIGO"}) enviar(p);
@@ -161,7 +161,7 @@ TEST_F(PuntajeTest, tresPalabrasEquivocadasPierdenSinGuardarNada) {
     EXPECT_EQ(enLog("PerdisteEeee!"), 1);
     EXPECT_EQ(cuerpos("guardarPalabraIncorrecta.php").size(), 3u);
     EXPECT_TRUE(cuerpos("actualizarDatosUsuario.php").empty());
-    EXPECT_EQ(m->level, 0);
+    EXPECT_EQ(m->jugador.level, 0);
     EXPECT_EQ(d("interactable TeclaA"), "no");
     teclado().perdioAnimation();
     EXPECT_EQ(enLog("PerdisteEeee!"), 1);
@@ -186,34 +186,34 @@ TEST_F(PuntajeTest, tresPalabrasEquivocadasPierdenSinGuardarNada) {
     for (const char* p : {"PERA", "LIMA"}) enviar(p);
     rt.runFor(1.1);
     EXPECT_EQ(d("active PanelGanador"), "yes");
-    EXPECT_EQ(m->estrellas, 4 + 2);
+    EXPECT_EQ(m->jugador.estrellas, 4 + 2);
 }
 
-TEST_F(PuntajeTest, volverDespuesDePerderNoAvanza) {
+TEST_F(ScoreTest, GoingBackAfterALossDoesNotAdvance) {
     abrirJuego();
     for (const char* p : {"UVA", "KIWI", "HIGO"}) enviar(p);
-    m->contadorLetra = 2;
+    m->pregunta.contadorLetra = 2;
     EXPECT_EQ(d("press btnVolverPerdedor"), "");
     EXPECT_EQ(d("active CargandoPerdedor"), "yes");
     rt.runFor(0.5);
     EXPECT_EQ(rt.scene().name(), "indicadornivel2");
-    EXPECT_EQ(m->level, 0);
-    EXPECT_EQ(m->contadorLetra, 0);
+    EXPECT_EQ(m->jugador.level, 0);
+    EXPECT_EQ(m->pregunta.contadorLetra, 0);
 }
 
-TEST_F(PuntajeTest, cobrosDeLaBarra) {
+TEST_F(ScoreTest, TheMoneyBarChargesAndSavesAtOnce) {
     abrirJuego();
     game::puntajeScript& b = barra();
     ASSERT_EQ(b.puntaje, 100);
 
     b.SubtractScore(5, false);
     EXPECT_EQ(b.puntaje, 100);
-    EXPECT_EQ(m->puntaje, 100);
+    EXPECT_EQ(m->jugador.puntaje, 100);
     EXPECT_EQ(cuerpos("actualizarDatosUsuario.php").size(), 1u);
 
     // A charge is made and saved at once; only the bar counts down.
     b.SubtractScore(30, true);
-    EXPECT_EQ(m->puntaje, 70);
+    EXPECT_EQ(m->jugador.puntaje, 70);
     rt.runFrame();  // sends leave one at a time: this one leaves on the next frame
     EXPECT_NE(ultimoGuardado().find("puntaje=70&"), std::string::npos);
     EXPECT_EQ(rt.prefs().getInt("puntajeP"), 70);
@@ -223,7 +223,7 @@ TEST_F(PuntajeTest, cobrosDeLaBarra) {
     EXPECT_GT(aMitad, 70);
     // A second charge during the count-down takes it further from where it stands.
     b.SubtractScore(20, true);
-    EXPECT_EQ(m->puntaje, 50);
+    EXPECT_EQ(m->jugador.puntaje, 50);
     rt.runFrame();
     EXPECT_LE(std::stoi(d("text TxtDinero")), aMitad);
     rt.runFor(1.2);
@@ -231,13 +231,13 @@ TEST_F(PuntajeTest, cobrosDeLaBarra) {
     EXPECT_EQ(b.gameObject().get<engine::Animator>().currentState(), "normalMoneda");
 
     b.restarPuntaje(10);
-    EXPECT_EQ(m->puntaje, 40);
+    EXPECT_EQ(m->jugador.puntaje, 40);
     EXPECT_EQ(d("text TxtDinero"), "40");
     rt.runFrame();
     EXPECT_NE(ultimoGuardado().find("puntaje=40&"), std::string::npos);
 }
 
-// The simulated opponent joins this screen with its own issue: a stand-in that counts its turns.
+// A simulated opponent on "Multiplayer" that only counts its turns.
 class rivalDePrueba : public engine::Behaviour {
 public:
     void registerOperations(engine::Operations& ops) override { ops.add("turnoDelOponente", &rivalDePrueba::turnoDelOponente); }
@@ -245,7 +245,7 @@ public:
     int turnos = 0;
 };
 
-TEST_F(PuntajeTest, elTurnoDelRivalYSusAdivinanzas) {
+TEST_F(ScoreTest, TheOpponentTakesItsTurnsAndItsGuessesCountForIt) {
     abrirJuego();
     auto& rival = rt.scene().create("Multiplayer").add<rivalDePrueba>();
     enviar("UVA");
@@ -270,22 +270,22 @@ TEST_F(PuntajeTest, elTurnoDelRivalYSusAdivinanzas) {
 
     for (const char* p : {"MANGO", "PERA"}) enviar(p);
     rt.runFor(1.1);
-    EXPECT_EQ(m->monedasGanadas, 30);  // LIMA's 30 went to the opponent
-    EXPECT_EQ(m->estrellas, 4 + 1);
+    EXPECT_EQ(m->traspaso.monedasGanadas, 30);  // LIMA's 30 went to the opponent
+    EXPECT_EQ(m->jugador.estrellas, 4 + 1);
     EXPECT_EQ(rival.turnos, 2);
 }
 
-TEST_F(PuntajeTest, siElRivalEncuentraLaUltimaElJugadorPierde) {
+TEST_F(ScoreTest, WhenTheOpponentFindsTheLastAnswerThePlayerLoses) {
     abrirJuego();
     for (const char* p : {"MANGO", "PERA"}) enviar(p);
     etiquetaPalabra(teclado()).text = "LIMA";
     teclado().enterOponente();
     EXPECT_EQ(d("active PanelPerdedor"), "yes");
     EXPECT_EQ(enLog("Gana oponente!!!"), 1);
-    EXPECT_EQ(m->level, 0);
+    EXPECT_EQ(m->jugador.level, 0);
 }
 
-TEST_F(PuntajeTest, unaEstrellaQuitaUnaMarca) {
+TEST_F(ScoreTest, AStarTakesBackAStrikeMark) {
     abrirJuego();
     enviar("UVA");
     auto& marca = rt.scene().find<game::PerdedorScript>("Perdedor1");
@@ -297,14 +297,14 @@ TEST_F(PuntajeTest, unaEstrellaQuitaUnaMarca) {
     EXPECT_EQ(d("active Perdedor1"), "no");
 }
 
-TEST_F(PuntajeTest, mostrarValorSumaALaBarra) {
+TEST_F(ScoreTest, ShowingTheValueAddsItToTheBar) {
     abrirJuego();
     game::valorPalabraScript& v = *casillas()[1];
     v.mostrarValor();
     EXPECT_FALSE(v.imagenNumero->activeSelf());
     EXPECT_EQ(barra().puntaje, 120);
     EXPECT_EQ(d("text TxtDinero"), "120");
-    EXPECT_EQ(m->puntaje, 100);  // the manager takes it over at a win
+    EXPECT_EQ(m->jugador.puntaje, 100);  // the manager takes it over at a win
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ protected:
     void SetUp() override { cargar("Login"); }
 };
 
-TEST_F(SoundTest, eachEffectPutsItsClipOnItsSource) {
+TEST_F(SoundTest, EachEffectPutsItsClipOnItsSource) {
     engine::GameObject& o = scenes::crearSonidos(escena());
     auto& s = o.get<game::sonidosScript>();
     frames(1);
@@ -50,30 +50,30 @@ TEST_F(SoundTest, eachEffectPutsItsClipOnItsSource) {
     EXPECT_EQ(s.grabadoraDeGanarOPerder->lastStarted(), "error");
 }
 
-TEST_F(SoundTest, muteSilencesEverySourceOfAFollowedObjectAndTwoPressesRestoreIt) {
+TEST_F(SoundTest, MuteSilencesEverySourceOfAFollowedObjectAndTwoPressesRestoreIt) {
     engine::GameObject& o = scenes::crearSonidos(escena());
     frames(1);
     ASSERT_TRUE(presionar("btnSonido"));
-    EXPECT_TRUE(m().Silencio);
+    EXPECT_TRUE(m().traspaso.Silencio);
     EXPECT_NE(escena().findOrNull("cruz"), nullptr) << "the cross shows";
     frames(1);
     for (engine::SoundSource* f : o.getAll<engine::SoundSource>()) EXPECT_EQ(f->volume, 0) << "every source";
 
     ASSERT_TRUE(presionar("btnSonido"));
-    EXPECT_FALSE(m().Silencio);
+    EXPECT_FALSE(m().traspaso.Silencio);
     EXPECT_EQ(escena().findOrNull("cruz"), nullptr);
     frames(1);
     for (engine::SoundSource* f : o.getAll<engine::SoundSource>()) EXPECT_EQ(f->volume, 1);
 }
 
-TEST_F(SoundTest, theCrossShowsOnANewScreenWhileSoundIsOff) {
-    m().Silencio = true;
+TEST_F(SoundTest, TheCrossShowsOnANewScreenWhileSoundIsOff) {
+    m().traspaso.Silencio = true;
     cargar("yaExisteNombre");
     EXPECT_NE(escena().findOrNull("cruz"), nullptr);
 }
 
-TEST_F(SoundTest, entryMusicStartsAfterItsDelayEvenWhenMuted) {
-    m().Silencio = true;
+TEST_F(SoundTest, EntryMusicStartsAfterItsDelayEvenWhenMuted) {
+    m().traspaso.Silencio = true;
     cargar("yaExisteNombre");
     auto& fuente = escena().find<engine::SoundSource>("musicaEntrada");
     correr(0.2);
@@ -97,7 +97,7 @@ protected:
     game::zorbaniSonidosScript* voz = nullptr;
 };
 
-TEST_F(HostTest, anIdlePickDuringAReactionIsSkipped) {
+TEST_F(HostTest, AnIdlePickDuringAReactionIsSkipped) {
     z->zorbaniContento();
     correr(0.5);
     for (int c = 0; c < 3; ++c) z->elegirMovimiento(c);
@@ -113,7 +113,7 @@ TEST_F(HostTest, anIdlePickDuringAReactionIsSkipped) {
     EXPECT_TRUE(z->an->isInState(game::estadoZorbani::contento)) << "a reaction replaces a fidget at once";
 }
 
-TEST_F(HostTest, theIdleRoutineFidgetsEveryFifteenToTwentyNineSeconds) {
+TEST_F(HostTest, TheIdleRoutineFidgetsEveryFifteenToTwentyNineSeconds) {
     int cambios = 0;
     std::string antes = z->an->currentState();
     for (int i = 0; i < 60 * 61; ++i) {
@@ -126,7 +126,7 @@ TEST_F(HostTest, theIdleRoutineFidgetsEveryFifteenToTwentyNineSeconds) {
     EXPECT_LE(cambios, 4) << "at most four";
 }
 
-TEST_F(HostTest, reactionsSpeakAndTheSadLinesAreAllUsed) {
+TEST_F(HostTest, ReactionsSpeakAndTheSadLinesAreAllUsed) {
     auto& fuente = *voz->casetera1;
     z->zorbaniContento();
     correr(0.2);

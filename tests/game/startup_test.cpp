@@ -30,7 +30,7 @@ protected:
 
 // ---- registration -----------------------------------------------------------------------------
 
-TEST_F(StartupTest, aFirstStartRegistersWithIdAndSecretStoredBeforeAnyRequestAndTheAvatarFirst) {
+TEST_F(StartupTest, AFirstStartRegistersWithIdAndSecretStoredBeforeAnyRequestAndTheAvatarFirst) {
     std::vector<std::string> disco;  // the preferences file as each request left
     servidor->alLlegar = [&](const Pedido& p) {
         if (p.script != "traerTodasLasPreguntas0822.php" && p.script != "traerTodasLasRespuestas0822.php")
@@ -39,34 +39,34 @@ TEST_F(StartupTest, aFirstStartRegistersWithIdAndSecretStoredBeforeAnyRequestAnd
     jugar(1.0);
 
     game::manejadorScript& g = m();
-    ASSERT_EQ(g.idPlayer.size(), 32u);
-    EXPECT_EQ(g.idPlayer.find_first_not_of("0123456789abcdef"), std::string::npos);
+    ASSERT_EQ(g.jugador.idPlayer.size(), 32u);
+    EXPECT_EQ(g.jugador.idPlayer.find_first_not_of("0123456789abcdef"), std::string::npos);
     const std::string clave = rt.prefs().getString("clave");
     ASSERT_EQ(clave.size(), 32u);
     EXPECT_EQ(clave.find_first_not_of("0123456789abcdef"), std::string::npos);
-    EXPECT_NE(clave, g.idPlayer);
-    EXPECT_EQ(rt.prefs().getString("name"), g.idPlayer);
+    EXPECT_NE(clave, g.jugador.idPlayer);
+    EXPECT_EQ(rt.prefs().getString("name"), g.jugador.idPlayer);
 
     const int avatar = servidor->indice("crearAvatar.php"), registro = servidor->indice("grabarUsuarioNuevo.php");
     ASSERT_GE(avatar, 0);
     ASSERT_GE(registro, 0);
     EXPECT_LT(avatar, registro) << "the avatar record goes first";
     EXPECT_EQ(servidor->pedidos[avatar].request.body,
-              "idplayer=" + g.idPlayer + "&ojos=0&cabello=0&nariz=0&oreja=0&boca=0&colorbody=0&fondo=0&sombrero=0&amuleto=0");
-    EXPECT_EQ(servidor->pedidos[registro].request.body, "usuario=" + g.idPlayer);
+              "idplayer=" + g.jugador.idPlayer + "&ojos=0&cabello=0&nariz=0&oreja=0&boca=0&colorbody=0&fondo=0&sombrero=0&amuleto=0");
+    EXPECT_EQ(servidor->pedidos[registro].request.body, "usuario=" + g.jugador.idPlayer);
     EXPECT_TRUE(servidor->pedidos[registro].hasHeader("Authorization: Bearer " + clave));
 
     ASSERT_FALSE(disco.empty());
-    EXPECT_NE(disco.front().find(g.idPlayer), std::string::npos) << "\"name\" is on disk before the first request";
+    EXPECT_NE(disco.front().find(g.jugador.idPlayer), std::string::npos) << "\"name\" is on disk before the first request";
     EXPECT_NE(disco.front().find(clave), std::string::npos) << "\"clave\" is on disk before the first request";
     EXPECT_EQ(lineasDeLog(clave), 0) << "the secret never reaches the log";
 
     EXPECT_EQ(escena().name(), "Login") << "3.5 s pass before the editor";
     correr(3.5);
     EXPECT_EQ(escena().name(), "seleccionAvatar");
-    EXPECT_EQ(g.estrellas, 3);
-    EXPECT_EQ(g.tijeras, 3);
-    EXPECT_EQ(g.bombas, 3);
+    EXPECT_EQ(g.jugador.estrellas, 3);
+    EXPECT_EQ(g.jugador.tijeras, 3);
+    EXPECT_EQ(g.jugador.bombas, 3);
     // The starting stock is on the device already, with the empty name.
     EXPECT_EQ(rt.prefs().getInt("estrellasP"), 3);
     EXPECT_EQ(rt.prefs().getInt("tijerasP"), 3);
@@ -74,9 +74,9 @@ TEST_F(StartupTest, aFirstStartRegistersWithIdAndSecretStoredBeforeAnyRequestAnd
     EXPECT_TRUE(rt.prefs().hasKey("nombreP"));
 }
 
-TEST_F(StartupTest, theIdFollowsTheSeedButTheSecretDoesNot) {
+TEST_F(StartupTest, TheIdFollowsTheSeedButTheSecretDoesNot) {
     jugar(0.8);
-    const std::string id = m().idPlayer, clave = rt.prefs().getString("clave");
+    const std::string id = m().jugador.idPlayer, clave = rt.prefs().getString("clave");
     ASSERT_FALSE(id.empty());
     // What the seeded game random gives: a run with the same seed makes the same id again, and
     // the secret is none of its draws.
@@ -87,14 +87,14 @@ TEST_F(StartupTest, theIdFollowsTheSeedButTheSecretDoesNot) {
     EXPECT_EQ(std::find(sorteos.begin(), sorteos.end(), clave), sorteos.end());
 }
 
-TEST_F(StartupTest, aFailedRegistrationIsLoggedAndTheEditorStillOpens) {
+TEST_F(StartupTest, AFailedRegistrationIsLoggedAndTheEditorStillOpens) {
     servidor->caido("grabarUsuarioNuevo.php");
     jugar(5.0);
     EXPECT_EQ(lineasDeLog("Error en la conexión: "), 1);
     EXPECT_EQ(escena().name(), "seleccionAvatar");
 }
 
-TEST_F(StartupTest, twoPressesOnPlayStartOneSequence) {
+TEST_F(StartupTest, TwoPressesOnPlayStartOneSequence) {
     cargar("Login");
     ASSERT_TRUE(presionar("btnJugar"));
     EXPECT_FALSE(presionar("btnJugar")) << "the first press disables the button";
@@ -105,34 +105,34 @@ TEST_F(StartupTest, twoPressesOnPlayStartOneSequence) {
 
 // ---- returning players ------------------------------------------------------------------------
 
-TEST_F(StartupTest, aReturningPlayerStartsFromThePreferences) {
+TEST_F(StartupTest, AReturningPlayerStartsFromThePreferences) {
     preferenciasPrevias(R"({"name":"00112233445566778899aabbccddeeff","nombreP":"Ana","estrellasP":8,"puntajeP":250,)"
                         R"("levelP":4,"tijerasP":1,"bombasP":2,"clave":"ffeeddccbbaa99887766554433221100"})");
     jugar(1.0);
     game::manejadorScript& g = m();
     EXPECT_EQ(escena().name(), "indicadornivel2");
-    EXPECT_EQ(g.idPlayer, kId);
-    EXPECT_EQ(g.nombreUsuario, "Ana");
-    EXPECT_EQ(g.estrellas, 8);
-    EXPECT_EQ(g.puntaje, 250);
-    EXPECT_EQ(g.level, 4);
-    EXPECT_EQ(g.tijeras, 1);
-    EXPECT_EQ(g.bombas, 2);
+    EXPECT_EQ(g.jugador.idPlayer, kId);
+    EXPECT_EQ(g.jugador.nombreUsuario, "Ana");
+    EXPECT_EQ(g.jugador.estrellas, 8);
+    EXPECT_EQ(g.jugador.puntaje, 250);
+    EXPECT_EQ(g.jugador.level, 4);
+    EXPECT_EQ(g.jugador.tijeras, 1);
+    EXPECT_EQ(g.jugador.bombas, 2);
     EXPECT_EQ(servidor->indice("grabarUsuarioNuevo.php"), -1) << "no second registration";
     EXPECT_EQ(servidor->indice("leerDatosUsuario2.php"), -1) << "the preferences were enough";
 }
 
-TEST_F(StartupTest, aDeviceClosedOnTheEditorGoesBackToItWithTheStartingStock) {
+TEST_F(StartupTest, ADeviceClosedOnTheEditorGoesBackToItWithTheStartingStock) {
     // Only "name": closed on the editor or the name panel before anything was saved.
     preferenciasPrevias(R"({"name":"00112233445566778899aabbccddeeff"})");
     jugar(1.0);
     game::manejadorScript& g = m();
     EXPECT_EQ(escena().name(), "seleccionAvatar");
-    EXPECT_EQ(g.idPlayer, kId);
-    EXPECT_EQ(g.estrellas, 3);
-    EXPECT_EQ(g.tijeras, 3);
-    EXPECT_EQ(g.bombas, 3);
-    EXPECT_EQ(g.level, 0);
+    EXPECT_EQ(g.jugador.idPlayer, kId);
+    EXPECT_EQ(g.jugador.estrellas, 3);
+    EXPECT_EQ(g.jugador.tijeras, 3);
+    EXPECT_EQ(g.jugador.bombas, 3);
+    EXPECT_EQ(g.jugador.level, 0);
     EXPECT_EQ(servidor->indice("grabarUsuarioNuevo.php"), -1);
 }
 
@@ -142,7 +142,7 @@ constexpr const char* kFilaServidor =
 constexpr const char* kPreferenciasDanadas =
     R"({"name":"00112233445566778899aabbccddeeff","nombreP":"Ana","estrellasP":"muchas","puntajeP":90,"levelP":3})";
 
-TEST_F(StartupTest, unreadablePreferencesFallBackToTheWholeServerCopy) {
+TEST_F(StartupTest, UnreadablePreferencesFallBackToTheWholeServerCopy) {
     servidor->responder("leerDatosUsuario2.php", kFilaServidor);
     preferenciasPrevias(kPreferenciasDanadas);
     jugar(1.0);
@@ -151,16 +151,16 @@ TEST_F(StartupTest, unreadablePreferencesFallBackToTheWholeServerCopy) {
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0]->request.body, std::string("usuario=") + kId);
     EXPECT_EQ(escena().name(), "indicadornivel2") << "the server copy takes the player on";
-    EXPECT_EQ(g.nombreUsuario, "Ana");
-    EXPECT_EQ(g.estrellas, 6);
-    EXPECT_EQ(g.puntaje, 90);
-    EXPECT_EQ(g.level, 3);
-    EXPECT_EQ(g.tijeras, 2) << "scissors come from the server copy too";
-    EXPECT_EQ(g.bombas, 5) << "bombs too";
+    EXPECT_EQ(g.jugador.nombreUsuario, "Ana");
+    EXPECT_EQ(g.jugador.estrellas, 6);
+    EXPECT_EQ(g.jugador.puntaje, 90);
+    EXPECT_EQ(g.jugador.level, 3);
+    EXPECT_EQ(g.jugador.tijeras, 2) << "scissors come from the server copy too";
+    EXPECT_EQ(g.jugador.bombas, 5) << "bombs too";
     EXPECT_EQ(rt.prefs().getInt("estrellasP"), 6) << "the device's copy is mended";
 }
 
-TEST_F(StartupTest, anIncompleteServerCopyAssignsNothingAndTheNoticeRetries) {
+TEST_F(StartupTest, AnIncompleteServerCopyAssignsNothingAndTheNoticeRetries) {
     // "bombas" is not a number: nothing of the row may be taken.
     servidor->responder("leerDatosUsuario2.php",
                         R"({"list":[{"usuario":"x","nombre":"Ana","estrellas":"6","puntaje":"90","avatar":"1","level":"3","tijeras":"2","bombas":""}]})");
@@ -168,8 +168,8 @@ TEST_F(StartupTest, anIncompleteServerCopyAssignsNothingAndTheNoticeRetries) {
     jugar(1.0);
     game::manejadorScript& g = m();
     EXPECT_EQ(escena().name(), "Login");
-    EXPECT_EQ(g.estrellas, 0);
-    EXPECT_EQ(g.nombreUsuario, "");
+    EXPECT_EQ(g.jugador.estrellas, 0);
+    EXPECT_EQ(g.jugador.nombreUsuario, "");
     EXPECT_EQ(rt.prefs().getString("estrellasP"), "muchas") << "nothing written over";
     ASSERT_NE(escena().findOrNull(game::kAvisoSinConexion), nullptr) << "the notice shows";
     EXPECT_EQ(escena().find("txtAviso").get<engine::Text>().text, game::kTextoSinConexion);
@@ -179,31 +179,31 @@ TEST_F(StartupTest, anIncompleteServerCopyAssignsNothingAndTheNoticeRetries) {
     EXPECT_EQ(servidor->a("leerDatosUsuario2.php").size(), 2u) << "retried after 5 s";
     frames(1);
     EXPECT_EQ(escena().name(), "indicadornivel2");
-    EXPECT_EQ(g.bombas, 5);
+    EXPECT_EQ(g.jugador.bombas, 5);
 }
 
 // ---- downloads --------------------------------------------------------------------------------
 
-TEST_F(StartupTest, theDownloadsFillBothListsInRowOrder) {
+TEST_F(StartupTest, TheDownloadsFillBothListsInRowOrder) {
     jugar(0.3);
     game::manejadorScript& g = m();
-    ASSERT_EQ(g.listaDePreguntas.size(), 6u);
-    EXPECT_EQ(g.listaDePreguntas[3], "2");
-    EXPECT_EQ(g.listaDePreguntas[5], "2");
-    ASSERT_EQ(g.listaDeRespuestas.size(), 3u * 14u);
-    EXPECT_EQ(g.listaDeRespuestas[14 + 2], "SOMBRILLA");
-    EXPECT_EQ(g.listaDeRespuestas[14 + 3], "PARAGUAS");
-    EXPECT_EQ(g.listaDeRespuestas[14 + 13], "30");
+    ASSERT_EQ(g.listas.listaDePreguntas.size(), 6u);
+    EXPECT_EQ(g.listas.listaDePreguntas[3], "2");
+    EXPECT_EQ(g.listas.listaDePreguntas[5], "2");
+    ASSERT_EQ(g.listas.listaDeRespuestas.size(), 3u * 14u);
+    EXPECT_EQ(g.listas.listaDeRespuestas[14 + 2], "SOMBRILLA");
+    EXPECT_EQ(g.listas.listaDeRespuestas[14 + 3], "PARAGUAS");
+    EXPECT_EQ(g.listas.listaDeRespuestas[14 + 13], "30");
     EXPECT_EQ(servidor->a("traerTodasLasPreguntas0822.php")[0]->request.body, "") << "a plain read";
 }
 
-TEST_F(StartupTest, aDownloadWithoutRowsCountsAsFailedAndIsRetried) {
+TEST_F(StartupTest, ADownloadWithoutRowsCountsAsFailedAndIsRetried) {
     servidor->responder("traerTodasLasRespuestas0822.php", R"({"list":[]})");
     cargar("Login");
-    m().listaDeRespuestas = {"viejo"};  // what an earlier start left
+    m().listas.listaDeRespuestas = {"viejo"};  // what an earlier start left
     ASSERT_TRUE(presionar("btnJugar"));
     correr(1.0);
-    EXPECT_EQ(m().listaDeRespuestas, std::vector<std::string>{"viejo"}) << "never replaced by nothing";
+    EXPECT_EQ(m().listas.listaDeRespuestas, std::vector<std::string>{"viejo"}) << "never replaced by nothing";
     EXPECT_NE(escena().findOrNull(game::kAvisoSinConexion), nullptr);
     EXPECT_EQ(escena().findOrNull("btnJugarSinConexion"), nullptr) << "no kept copy yet";
     EXPECT_EQ(lineasDeLog("Error al obtener las respuestas: "), 1);
@@ -212,11 +212,11 @@ TEST_F(StartupTest, aDownloadWithoutRowsCountsAsFailedAndIsRetried) {
     servidor->responder("traerTodasLasRespuestas0822.php", kRespuestas);
     correr(game::kReintentoSegundos);
     EXPECT_EQ(servidor->a("traerTodasLasRespuestas0822.php").size(), 2u);
-    EXPECT_EQ(m().listaDeRespuestas.size(), 42u);
+    EXPECT_EQ(m().listas.listaDeRespuestas.size(), 42u);
     EXPECT_EQ(escena().findOrNull(game::kAvisoSinConexion), nullptr) << "the notice goes once both lists are in";
 }
 
-TEST_F(StartupTest, aKeptCopyLetsThePlayerStartWhileTheServerIsAway) {
+TEST_F(StartupTest, AKeptCopyLetsThePlayerStartWhileTheServerIsAway) {
     preferenciasPrevias(R"({"name":"00112233445566778899aabbccddeeff","nombreP":"Ana","estrellasP":8,"puntajeP":2,)"
                         R"("levelP":4,"tijerasP":1,"bombasP":2})");
     jugar(1.0);  // a start that downloads both lists keeps them
@@ -224,8 +224,8 @@ TEST_F(StartupTest, aKeptCopyLetsThePlayerStartWhileTheServerIsAway) {
     ASSERT_TRUE(m().hayCopiaGuardada());
 
     // The next program start, with the server away.
-    m().listaDePreguntas.clear();
-    m().listaDeRespuestas.clear();
+    m().listas.listaDePreguntas.clear();
+    m().listas.listaDeRespuestas.clear();
     servidor->caido("traerTodasLasPreguntas0822.php");
     servidor->caido("traerTodasLasRespuestas0822.php");
     jugar(1.0);
@@ -235,13 +235,13 @@ TEST_F(StartupTest, aKeptCopyLetsThePlayerStartWhileTheServerIsAway) {
     EXPECT_TRUE(presionar("btnJugarSinConexion"));
     correr(1.0);
     EXPECT_EQ(escena().name(), "indicadornivel2");
-    EXPECT_EQ(m().listaDePreguntas.size(), 6u);
-    EXPECT_EQ(m().listaDeRespuestas.size(), 42u);
+    EXPECT_EQ(m().listas.listaDePreguntas.size(), 6u);
+    EXPECT_EQ(m().listas.listaDeRespuestas.size(), 42u);
 }
 
 // ---- names ------------------------------------------------------------------------------------
 
-TEST_F(StartupTest, theNamePanelTakesTheNameAsItReadsAtTheEndOfTheDelay) {
+TEST_F(StartupTest, TheNamePanelTakesTheNameAsItReadsAtTheEndOfTheDelay) {
     jugar(5.0);
     ASSERT_EQ(escena().name(), "seleccionAvatar");
     correr(0.5);  // the avatar arrives and the panel fills
@@ -259,7 +259,7 @@ TEST_F(StartupTest, theNamePanelTakesTheNameAsItReadsAtTheEndOfTheDelay) {
     campo.setText("Beto");
     correr(0.3);
     EXPECT_EQ(escena().name(), "indicadornivel2");
-    EXPECT_EQ(m().nombreUsuario, "Beto");
+    EXPECT_EQ(m().jugador.nombreUsuario, "Beto");
     auto saves = servidor->a("actualizarDatosUsuario.php");
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(saves[0]->field("nombre"), "Beto");
@@ -267,9 +267,9 @@ TEST_F(StartupTest, theNamePanelTakesTheNameAsItReadsAtTheEndOfTheDelay) {
     EXPECT_EQ(rt.prefs().getString("nombreP"), "Beto");
 }
 
-TEST_F(StartupTest, theNameScreenSavesANewNameAndReturnsToTheMenu) {
+TEST_F(StartupTest, TheNameScreenSavesANewNameAndReturnsToTheMenu) {
     cargar("Login");
-    m().nombreUsuario = "Ana";
+    m().jugador.nombreUsuario = "Ana";
     cargar("nombre");
     EXPECT_TRUE(presionar("btnAceptarNombre"));
     frames(1);
@@ -278,15 +278,15 @@ TEST_F(StartupTest, theNameScreenSavesANewNameAndReturnsToTheMenu) {
     ASSERT_TRUE(presionar("btnAceptarNombre"));
     frames(1);
     EXPECT_EQ(escena().name(), "yaExisteNombre");
-    EXPECT_EQ(m().nombreUsuario, "Ana María");
+    EXPECT_EQ(m().jugador.nombreUsuario, "Ana María");
     EXPECT_EQ(servidor->a("actualizarDatosUsuario.php").size(), 1u);
     frames(1);
     EXPECT_EQ(escena().find("txtSaludo").get<engine::Text>().text, "Hola, Ana María!!!");
 }
 
-TEST_F(StartupTest, theGreetingOfAnEmptyName) { EXPECT_EQ(game::saludoPara(""), "Hola, !!!"); }
+TEST_F(StartupTest, AnEmptyNameGetsTheBareGreeting) { EXPECT_EQ(game::saludoPara(""), "Hola, !!!"); }
 
-TEST_F(StartupTest, thePrivacyLinkOpensTheShippedPage) {
+TEST_F(StartupTest, ThePrivacyLinkOpensTheShippedPage) {
     cargar("Login");
     ASSERT_TRUE(presionar("btnPoliticas"));
     // Headless only logs what it would open.
@@ -296,41 +296,48 @@ TEST_F(StartupTest, thePrivacyLinkOpensTheShippedPage) {
 
 // ---- the player's rows from the server ------------------------------------------------------
 
-TEST_F(StartupTest, leerDatosCopiesWhatItCanThenOpensTheMenu) {
+TEST_F(StartupTest, LeerDatosCopiesWhatItCanThenOpensTheMenu) {
     servidor->responder("leerDatosUsuario.php",
                         R"({"list":[{"usuario":"x","nombre":"Ana","estrellas":"x7","puntaje":"40","avatar":"3","level":"2"}]})");
     cargar("Login");
-    m().idPlayer = kId;
+    m().jugador.idPlayer = kId;
     m().leerDatos();
     frames(1);
-    EXPECT_EQ(m().puntaje, 40);
-    EXPECT_EQ(m().level, 2);
-    EXPECT_EQ(m().estrellas, 0) << "the copy stops at the number that does not parse";
-    EXPECT_EQ(m().nombreUsuario, "");
+    EXPECT_EQ(m().jugador.puntaje, 40);
+    EXPECT_EQ(m().jugador.level, 2);
+    EXPECT_EQ(m().jugador.estrellas, 0) << "the copy stops at the number that does not parse";
+    EXPECT_EQ(m().jugador.nombreUsuario, "");
     EXPECT_EQ(escena().name(), "yaExisteNombre") << "the menu opens either way";
 }
 
-TEST_F(StartupTest, leerNivelKeepsTheLevelWhenTheReplyCannotBeRead) {
+TEST_F(StartupTest, LeerNivelKeepsTheLevelWhenTheReplyCannotBeRead) {
     cargar("Login");
-    m().level = 5;
+    m().jugador.level = 5;
     servidor->responder("leerNivel.php", "<html>500</html>");
     m().leerNivel();
-    EXPECT_EQ(m().level, 5);
+    EXPECT_EQ(m().jugador.level, 5);
     EXPECT_EQ(lineasDeLog("error al leer el nivel"), 1);
     servidor->responder("leerNivel.php", R"({"list":[{"level":"9"}]})");
     m().leerNivel();
-    EXPECT_EQ(m().level, 9);
+    EXPECT_EQ(m().jugador.level, 9);
 }
 
-TEST_F(StartupTest, consultarDatosDePlayerFailsLoudlyOnAnUnreadableReply) {
+TEST_F(StartupTest, ThePlayerReadsGiveTheRecordOrAFailure) {
     cargar("Login");
     servidor->responder("consultarDatosDeUnPlayer.php",
                         R"({"list":[{"id":"4","usuario":"u","nombre":"N","estrellas":"1","puntaje":"2","fechaVideo":"f","level":"3"}]})");
-    EXPECT_EQ(m().consultarDatosDePlayer("u"), (std::vector<std::string>{"4", "u", "N", "1", "2", "f", "3"}));
+    const auto dato = m().consultarDatosDePlayer("u");
+    ASSERT_TRUE(dato);
+    EXPECT_EQ(dato->id, "4");
+    EXPECT_EQ(dato->nombre, "N");
+    EXPECT_EQ(dato->fechaVideo, "f");
+    EXPECT_EQ(dato->level, "3");
     servidor->responder("consultarDatosDeUnPlayer.php", R"({"list":[]})");
-    EXPECT_THROW(m().consultarDatosDePlayer("u"), std::runtime_error);
+    EXPECT_FALSE(m().consultarDatosDePlayer("u")) << "no row is a failure, never an empty record";
     servidor->responder("leerDatosUsuario2.php", R"({"list":[]})");
-    EXPECT_TRUE(m().traerDatosDesdeBD("u").empty()) << "the guarded read gives an empty list";
+    EXPECT_FALSE(m().traerDatosDesdeBD("u"));
+    servidor->responder("seleccionarUnUsuarioAlAzar.php", "<html>500</html>");
+    EXPECT_FALSE(m().traerUsuarioRandomDatosDesdeBD());
 }
 
 }  // namespace

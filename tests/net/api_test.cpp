@@ -31,6 +31,29 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.script; }
 #define SENDS(expr) [](Api& a) -> std::optional<Request> { a.expr; return std::nullopt; }
 #define RETURNS(expr) [](Api& a) -> std::optional<Request> { return a.expr; }
 
+// Avatar records with every member set by name: the form's order is the call's business.
+net::Avatar unaCara() {
+    net::Avatar a;
+    a.idplayer = kId;
+    a.ojos = "1";
+    a.boca = "5";
+    a.cabello = "2";
+    a.nariz = "3";
+    a.oreja = "4";
+    a.colorbody = "6";
+    a.fondo = "7";
+    a.sombrero = "8";
+    a.amuleto = "9";
+    return a;
+}
+net::Avatar otraCara() {
+    net::Avatar a = unaCara();
+    a.ojos = "0";
+    a.cabello = "11";
+    a.amuleto = "10";
+    return a;
+}
+
 // "Ñandú José" encodes as %C3%91and%C3%BA+Jos%C3%A9.
 const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
@@ -58,13 +81,10 @@ const std::vector<Case>& cases() {
         {"guardarPalabraIncorrecta.php", SENDS(guardarPalabraIncorrecta("417", "pingüino & té=sí", kId)),
          "idpregunta=417&incorrecta=ping%C3%BCino+%26+t%C3%A9%3Ds%C3%AD&idplayer=9f1c0e7a2b3d4c5e6f708192a3b4c5d6"},
 
-        {"crearAvatar.php", SENDS(crearAvatar({.idplayer = kId, .ojos = "1", .boca = "5", .cabello = "2", .nariz = "3", .oreja = "4",
-                                              .colorbody = "6", .fondo = "7", .sombrero = "8", .amuleto = "9"})),
+        {"crearAvatar.php", SENDS(crearAvatar(unaCara())),
          "idplayer=9f1c0e7a2b3d4c5e6f708192a3b4c5d6&ojos=1&cabello=2&nariz=3&oreja=4&boca=5&colorbody=6"
          "&fondo=7&sombrero=8&amuleto=9"},
-        {"actualizarAvatar.php", SENDS(actualizarAvatar({.idplayer = kId, .ojos = "0", .boca = "5", .cabello = "11", .nariz = "3",
-                                                        .oreja = "4", .colorbody = "6", .fondo = "7", .sombrero = "8",
-                                                        .amuleto = "10"})),
+        {"actualizarAvatar.php", SENDS(actualizarAvatar(otraCara())),
          "idplayer=9f1c0e7a2b3d4c5e6f708192a3b4c5d6&ojos=0&cabello=11&nariz=3&oreja=4&boca=5&colorbody=6"
          "&fondo=7&sombrero=8&amuleto=10"},
         {"leerAvatares2.php", RETURNS(leerAvatares2(kId)), "idplayer1=9f1c0e7a2b3d4c5e6f708192a3b4c5d6"},
