@@ -68,7 +68,6 @@ struct TextLayouter::Face {
     FT_Face face = nullptr;
     float lineHeight = kEstimatedLineHeight;  // at size 1
     struct Glyph {
-        FT_UInt index;
         float advance;  // at size 1
     };
     std::unordered_map<char32_t, Glyph> glyphs;
@@ -88,30 +87,19 @@ struct TextLayouter::Face {
     }
     const Glyph& glyph(char32_t cp) {
         if (auto it = glyphs.find(cp); it != glyphs.end()) return it->second;
-        Glyph g{0, kEstimatedAdvance};
+        Glyph g{kEstimatedAdvance};
         if (face) {
-            g.index = FT_Get_Char_Index(face, cp);
             FT_Fixed adv = 0;
-            if (FT_Get_Advance(face, g.index, FT_LOAD_NO_SCALE, &adv) == 0)
+            if (FT_Get_Advance(face, FT_Get_Char_Index(face, cp), FT_LOAD_NO_SCALE, &adv) == 0)
                 g.advance = static_cast<float>(adv) / static_cast<float>(face->units_per_EM);
         }
         return glyphs.emplace(cp, g).first->second;
     }
-    float kerning(FT_UInt left, FT_UInt right) const {
-        if (!face || !FT_HAS_KERNING(face) || left == 0 || right == 0) return 0;
-        FT_Vector k{0, 0};
-        if (FT_Get_Kerning(face, left, right, FT_KERNING_UNSCALED, &k) != 0) return 0;
-        return static_cast<float>(k.x) / static_cast<float>(face->units_per_EM);
-    }
-    // Width of a run of text at size 1.
+    // Width of a run of text at size 1: the sum of the advances. No kerning, as the window's
+    // renderer draws these fonts without it.
     float width(std::string_view s) {
         float w = 0;
-        FT_UInt prev = 0;
-        for (std::size_t i = 0; i < s.size();) {
-            const Glyph& g = glyph(nextCodePoint(s, i));
-            w += g.advance + kerning(prev, g.index);
-            prev = g.index;
-        }
+        for (std::size_t i = 0; i < s.size();) w += glyph(nextCodePoint(s, i)).advance;
         return w;
     }
 };
