@@ -55,6 +55,7 @@ void collectActive(engine::GameObject& o, std::string_view name, std::vector<eng
     for (engine::GameObject* c : o.children()) collectActive(*c, name, out);
 }
 
+// A number as the other queries print them: the shortest form that reads back the same.
 std::string number(float v) {
     char buf[32];
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);

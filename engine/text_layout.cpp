@@ -7,11 +7,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "engine/log.h"
 #include "engine/object.h"
-#include "engine/runtime.h"
 #include "engine/ui.h"
 
 namespace engine {
@@ -167,10 +165,8 @@ TextLayouter::TextLayouter(const std::optional<std::filesystem::path>& regular,
       bold_(std::make_unique<Face>(ft_->lib, bold)),
       cache_(std::make_unique<Cache>()) {}
 
-TextLayouter::~TextLayouter() {
-    regular_.reset();
-    bold_.reset();
-}
+// The faces go before the library (members end in reverse order).
+TextLayouter::~TextLayouter() = default;
 
 TextLayouter::Face& TextLayouter::face(bool bold) { return bold ? *bold_ : *regular_; }
 
