@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/sound.h"
+#include "engine/text_layout.h"
 #include "engine/ui.h"
 #include "engine/utf8.h"
 
@@ -36,6 +39,27 @@ std::string labelOf(const engine::GameObject& o, bool& has) {
     }
     has = false;
     return {};
+}
+
+// The layout of the label on an object (a Text, else an input field's text), or nullptr.
+const engine::TextLayout* layoutOf(engine::Runtime& rt, const engine::GameObject& o) {
+    if (auto* t = o.getOrNull<engine::Text>()) return &rt.textLayout().layout(*t);
+    if (auto* f = o.getOrNull<engine::InputField>()) return &rt.textLayout().layout(*f);
+    return nullptr;
+}
+
+// Every active object named `name`, in tree order.
+void collectActive(engine::GameObject& o, std::string_view name, std::vector<engine::GameObject*>& out) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    if (o.name() == name) out.push_back(&o);
+    for (engine::GameObject* c : o.children()) collectActive(*c, name, out);
+}
+
+// A number as the other queries print them: the shortest form that reads back the same.
+std::string number(float v) {
+    char buf[32];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, p) : std::string("0");
 }
 
 // One line per value: a text with line breaks shows them as \n.
@@ -100,6 +124,22 @@ void Driver::type(std::string_view text) {
     }
 }
 
+void Driver::fit(std::string_view name) {
+    if (!activeObject(name)) return;
+    // Objects made from one template share a name: the answer covers every active one.
+    std::vector<engine::GameObject*> found;
+    for (engine::GameObject* r : rt_.scene().roots()) collectActive(*r, name, found);
+    // The first that does not fit; while all fit, the smallest size.
+    std::optional<std::pair<bool, float>> answer;
+    for (engine::GameObject* o : found) {
+        const engine::TextLayout* l = layoutOf(rt_, *o);
+        if (!l) continue;
+        if (!answer || (answer->first && (!l->fits || l->size < answer->second))) answer = {l->fits, l->size};
+    }
+    if (!answer) error("\"" + std::string(name) + "\" has no label");
+    else out_ << (answer->first ? "yes " : "no ") << number(answer->second) << '\n';
+}
+
 void Driver::tree(const engine::GameObject& o, int depth) {
     out_ << std::string(static_cast<std::size_t>(depth) * 2, ' ') << o.name() << " tag=" << o.tag() << ' '
          << (o.activeSelf() ? "active" : "inactive");
@@ -151,6 +191,8 @@ bool Driver::execute(std::string_view raw) {
         std::string label = labelOf(*o, has);
         if (!has) error("\"" + std::string(rest) + "\" has no text label");
         else out_ << oneLine(label) << '\n';
+    } else if (cmd == "fit") {
+        fit(rest);
     } else if (cmd == "exists") {
         out_ << (scene.findAnyOrNull(rest) ? "yes" : "no") << '\n';
     } else if (cmd == "active") {

@@ -25,6 +25,7 @@ private:
     engine::GameObject* activeObject(std::string_view name);
     void type(std::string_view text);
     void tree(const engine::GameObject& o, int depth);
+    void fit(std::string_view name);
 
     engine::Runtime& rt_;
     std::ostream& out_;

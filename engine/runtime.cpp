@@ -12,6 +12,7 @@
 #include "engine/backends/headless.h"
 #include "engine/behaviour.h"
 #include "engine/log.h"
+#include "engine/text_layout.h"
 #include "engine/ui.h"
 
 #ifndef SONDEO_ASSETS_DIR
@@ -51,6 +52,7 @@ Runtime::Runtime(Settings settings, std::unique_ptr<Backend> backend)
       backend_(backend ? std::move(backend)
                        : std::make_unique<HeadlessBackend>(settings_.frameSeconds, settings_.soundsDir)),
       assets_(std::make_unique<Assets>(settings_.assetsDir, settings_.soundsDir)),
+      textLayout_(std::make_unique<TextLayouter>(assets_->font(false), assets_->font(true))),
       prefs_(settings_.dataDir),
       scene_(*this) {
     DebugLog::instance().setVerbose(settings_.verbose);

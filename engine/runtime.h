@@ -34,6 +34,7 @@ namespace engine {
 class Behaviour;
 class InputField;
 class Assets;
+class TextLayouter;
 
 // ---- 1. settings --------------------------------------------------------------------------
 
@@ -98,6 +99,8 @@ public:
     Backend& backend() { return *backend_; }
     AudioDevice& audio() { return backend_->audio(); }
     Assets& assets() { return *assets_; }
+    // Lays out labels, measured with the window's fonts (headless too).
+    TextLayouter& textLayout() { return *textLayout_; }
     bool headless() const { return backend_->headless(); }
 
     // Asks for a scene change at the end of the frame (the last request wins). False, with a
@@ -150,6 +153,7 @@ private:
     Settings settings_;
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<Assets> assets_;
+    std::unique_ptr<TextLayouter> textLayout_;
     Scheduler scheduler_;
     Random random_;
     Preferences prefs_;

@@ -17,18 +17,22 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/random.h"
+#include "engine/text_layout.h"
 #include "engine/utf8.h"
 
 namespace engine {
-
-enum class Align { Left, Center, Right };
 
 class Text : public Component {
 public:
     Text() = default;
     explicit Text(std::string t, float size = 32) : text(std::move(t)), fontSize(size) {}
     std::string text;
-    float fontSize = 32;  // logical units
+    // The largest size, canvas units at scale 1; the text shrinks from it to fit the rectangle
+    // (engine/text_layout.h).
+    float fontSize = 32;
+    // The floor of that shrinking, as a fraction of fontSize; only a word too wide for the
+    // rectangle at the floor goes below it.
+    float minFontFraction = 0.45f;
     Color color{0.1f, 0.1f, 0.1f, 1};
     Align align = Align::Center;
     bool bold = false;
@@ -78,7 +82,7 @@ public:
     void setText(std::string t);
     int characterLimit = 0;  // characters; 0: no limit
     std::string placeholder;
-    float fontSize = 32;
+    float fontSize = 32;  // the largest size: the text stays on one line and shrinks to fit the field
     Color color{0.1f, 0.1f, 0.1f, 1};
     bool interactable = true;
     // Applies a typed character or deletion (what the window sends to the focused field).

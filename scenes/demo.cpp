@@ -207,7 +207,7 @@ void buildDemo(engine::Scene& scene) {
         tecla.palabra = &armado.get<engine::Text>();
         t.add<engine::Button>().onPress(tecla, "presionar");
         std::string caption = ancha ? (std::string(letra).empty() ? "⌫" : "espacio") : nombreTecla;
-        label(scene, "txt" + std::string(nombreTecla), caption, {}, t.size, 30, &t).get<engine::Text>().color = {1, 1, 1, 1};
+        label(scene, "txt" + std::string(nombreTecla), caption, {}, {t.size.x - 12, t.size.y}, 30, &t).get<engine::Text>().color = {1, 1, 1, 1};
     }
 }
 

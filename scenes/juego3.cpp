@@ -46,7 +46,7 @@ constexpr Color kOscuro{0.05f, 0.06f, 0.12f, 0.72f};  // behind the panels and t
 // Top row.
 constexpr Vec3 kBarra{-490, 334, 0};
 constexpr Vec3 kMarcas[3] = {{470, 334, 0}, {530, 334, 0}, {590, 334, 0}};
-constexpr Vec3 kPregunta{0, 268, 0};
+constexpr Vec3 kPregunta{0, 272, 0};
 
 // The board: two columns of four places, numbered down the left column first.
 constexpr Vec3 kTablero{-320, -47, 0};
@@ -65,10 +65,12 @@ constexpr float kEscalaAnfitrion = 0.8f;
 constexpr float kCentroTeclado = 330;
 constexpr float kPaso = 56;
 constexpr Vec2 kTamTecla{52, 60};
-constexpr float kFilasTeclado[4] = {-115, -180, -245, -310};
+constexpr float kFilasTeclado[4] = {-125, -190, -255, -320};
 constexpr std::array<std::string_view, 3> kFilasLetras = {"QWERTYUIOP", "ASDFGHJKLÑ", "ZXCVBNM"};
-constexpr Vec3 kCampoPalabra{330, -52, 0};
-constexpr Vec3 kSugerencias{330, -5, 0};  // five suggestions rise 55 apart from here
+constexpr Vec3 kCampoPalabra{330, -62, 0};
+// Five suggestions rise 55 apart from here: the lowest clears the typed word, the highest the
+// question's banner.
+constexpr Vec3 kSugerencias{330, -12, 0};
 
 // The letter flight and the payout.
 constexpr float kLetraMax = 1.3f;           // letters grow to 1.3 of their size
@@ -187,7 +189,7 @@ engine::Template plantillaCasilla() {
                 // Two cuts show on the cover; the third opens it.
                 v.danioConTijera = 2;
                 v.imagesDaniadas = {"casilla_tapa_rota_0", "casilla_tapa_rota_1"};
-                GameObject& palabra = crearTexto(scene, "txtPalabra", "", {-36, 0, 0}, {206, 76}, 25, kTinta, &raiz, true);
+                GameObject& palabra = crearTexto(scene, "txtPalabra", "", {-38, 0, 0}, {186, 70}, 25, kTinta, &raiz, true);
                 v.txtPalabra = &palabra;
                 GameObject& puntos = crearTexto(scene, "txtPuntaje", "", {105, 0, 0}, {64, 60}, 28, kBlanco, &raiz, true);
                 v.txtPuntaje = &puntos;
@@ -211,11 +213,11 @@ engine::Template plantillaCasilla() {
 engine::Template plantillaSugerencia() {
     return {"Sugerencia", [](GameObject& raiz) {
                 raiz.setTag("btnAutoCompletado");
-                raiz.size = {500, 52};
+                raiz.size = {462, 48};  // the picture's shape
                 raiz.add<engine::Image>("sugerencia");
                 auto& s = raiz.add<game::btnAutoComScript>();
                 raiz.add<engine::Button>().onPress(s, "presionarAutocompletado");
-                s.textito = &crearTexto(raiz.scene(), "txtSugerencia", "", {0, 2, 0}, {470, 48}, 34, kTinta, &raiz, true)
+                s.textito = &crearTexto(raiz.scene(), "txtSugerencia", "", {0, 1, 0}, {420, 44}, 34, kTinta, &raiz, true)
                                  .get<engine::Text>();
             }};
 }
@@ -290,12 +292,12 @@ GameObject& crearPanelGanador(engine::Scene& scene) {
     g.moneditasVerdes = plantillaMonedita();
 
     GameObject& caja = scene.create("CajaGanador", &panel);
-    caja.size = {640, 430};
+    caja.size = {640, 450};
     caja.add<engine::Image>("panel");
-    crearTexto(scene, "txtGanaste", "¡Ganaste!", {0, 165, 0}, {560, 70}, 56, Color{0.2f, 0.55f, 0.25f, 1}, &caja, true);
-    g.estrella1 = &crearEstrella(scene, caja, "estrella1", {-130, 70, 0}, 100, animacionEstrella("abre", "quedaAbierta", 0));
-    g.estrella2 = &crearEstrella(scene, caja, "estrella2", {0, 88, 0}, 118, animacionEstrella("abre", "quedaAbierta", 0.3f));
-    g.estrella3 = &crearEstrella(scene, caja, "estrella3", {130, 70, 0}, 100, animacionEstrella("Gabre", "GquedaAbierta", 0.6f));
+    crearTexto(scene, "txtGanaste", "¡Ganaste!", {0, 176, 0}, {560, 62}, 52, Color{0.2f, 0.55f, 0.25f, 1}, &caja, true);
+    g.estrella1 = &crearEstrella(scene, caja, "estrella1", {-130, 72, 0}, 100, animacionEstrella("abre", "quedaAbierta", 0));
+    g.estrella2 = &crearEstrella(scene, caja, "estrella2", {0, 84, 0}, 110, animacionEstrella("abre", "quedaAbierta", 0.3f));
+    g.estrella3 = &crearEstrella(scene, caja, "estrella3", {130, 72, 0}, 100, animacionEstrella("Gabre", "GquedaAbierta", 0.6f));
 
     GameObject& moneda = scene.create("MonedaGanada", &caja);
     moneda.localPosition = {-150, -25, 0};
@@ -369,9 +371,9 @@ void buildJuego3(engine::Scene& scene) {
     // The question.
     GameObject& banner = scene.create("BannerPregunta");
     banner.localPosition = kPregunta;
-    banner.size = {1200, 86};
+    banner.size = {1116, 80};  // the picture's shape, a little lower than it is drawn at 1200 wide
     banner.add<engine::Image>("banner_pregunta");
-    crearTexto(scene, "PreguntaTxt", kSinPregunta, {kPregunta.x, kPregunta.y + 3, 0}, {1150, 74}, 28, kTinta, nullptr, true);
+    crearTexto(scene, "PreguntaTxt", kSinPregunta, {kPregunta.x, kPregunta.y + 2, 0}, {1060, 70}, 28, kTinta, nullptr, true);
 
     // Strike marks over their empty places.
     GameObject* marcas[3] = {};

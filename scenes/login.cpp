@@ -36,7 +36,7 @@ void buildLogin(engine::Scene& scene) {
     anfitrion.size = {240, 360};
     anfitrion.add<engine::Image>("zorbani_contento");
 
-    crearTexto(scene, "txtTitulo", "SONDEO", {60, 200, 0}, {900, 150}, 130, kBlanco, nullptr, true);
+    crearTexto(scene, "txtTitulo", "SONDEO", {60, 200, 0}, {900, 160}, 130, kBlanco, nullptr, true);
     crearTexto(scene, "txtSubtitulo", "El juego de lo que dice la gente", {60, 100, 0}, {900, 60}, 40,
                Color{1, 0.9f, 0.55f, 1}, nullptr, true);
 

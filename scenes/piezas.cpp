@@ -198,7 +198,7 @@ engine::Template plantillaBotonera() {
                     t.size = {112, 56};
                     t.add<engine::Image>("pestana");
                     t.add<engine::Button>().onPress(b, p.op);
-                    crearTexto(scene, std::string("txt") + p.nombre, p.texto, {}, {108, 56}, 24,
+                    crearTexto(scene, std::string("txt") + p.nombre, p.texto, {}, {100, 52}, 24,
                                Color{0.45f, 0.27f, 0.08f, 1}, &t, true);
                     x += 120;
                 }

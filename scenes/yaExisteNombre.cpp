@@ -33,7 +33,7 @@ engine::Template plantillaPalabraVoladora() {
                 raiz.size = {240, 64};
                 raiz.add<engine::Image>("burbuja_palabra");
                 auto& p = raiz.add<game::objPalabraScript>();
-                p.texto = &crearTexto(raiz.scene(), "txtPalabraVoladora", "", {0, 2, 0}, {224, 56}, 30, kTinta, &raiz, true)
+                p.texto = &crearTexto(raiz.scene(), "txtPalabraVoladora", "", {0, 2, 0}, {216, 44}, 30, kTinta, &raiz, true)
                                .get<engine::Text>();
                 p.rapidezDePalabritaPrimero = kRapidezPalabraDispersa;
                 p.rapidezDePalabrita = kRapidezPalabra;

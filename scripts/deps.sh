@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-dev libfreetype-dev fonts-dejavu-core
   libcurl4-openssl-dev nlohmann-json3-dev libssl-dev
   libsqlite3-dev libpq-dev postgresql
   libboost-dev libasio-dev

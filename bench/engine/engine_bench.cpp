@@ -5,6 +5,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/runtime.h"
+#include "engine/text_layout.h"
 #include "engine/ui.h"
 
 namespace {
@@ -81,6 +82,61 @@ void BM_InstantiateAndDestroy1000(benchmark::State& state) {
     state.counters["left"] = static_cast<double>(scene.objectCount());
 }
 BENCHMARK(BM_InstantiateAndDestroy1000)->Unit(benchmark::kMicrosecond);
+
+// A question screen's labels: keys, answer slots, suggestions, the question and buttons.
+std::vector<engine::TextBox> screenOfLabels() {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> t;
+        for (const char* k : {"Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "A", "S", "D", "F", "G", "H", "J", "K",
+                              "L", "Ñ", "Z", "X", "C", "V", "B", "N", "M", "espacio", "Enviar", "⌫"})
+            t.emplace_back(k);
+        for (const char* a : {"QUITARSE LOS ZAPATOS", "COMER", "DESCANSAR", "SALUDAR", "IR AL BAÑO", "CAMBIARSE DE ROPA",
+                              "PRENDER LA TELE", "DEJAR LAS LLAVES", "CAMBIO", "CAMBIOS", "CAMBIAR", "CAMBUR",
+                              "TELETRANSPORTARSE"})
+            t.emplace_back(a);
+        t.emplace_back("¿Qué es lo primero que haces al llegar a casa?");
+        t.emplace_back("Tres palabras que no estaban en la encuesta.");
+        return t;
+    }();
+    std::vector<engine::TextBox> boxes;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        engine::Vec2 box = texts[i].size() <= 2 ? engine::Vec2{52, 60} : i % 3 ? engine::Vec2{174, 65} : engine::Vec2{308, 37};
+        if (texts[i].size() > 30) box = {1060, 70};
+        boxes.push_back(engine::TextBox{texts[i], box, 28, 0.45f, true});
+    }
+    return boxes;
+}
+
+// One frame's layouts of a screen of labels that do not change (the cache answers).
+void BM_LayoutOfAScreenOfLabels(benchmark::State& state) {
+    engine::Runtime rt(benchSettings());
+    const std::vector<engine::TextBox> boxes = screenOfLabels();
+    float sizes = 0;
+    for (auto _ : state)
+        for (const engine::TextBox& b : boxes) sizes += rt.textLayout().layout(b).size;
+    benchmark::DoNotOptimize(sizes);
+    state.counters["labels"] = static_cast<double>(boxes.size());
+}
+BENCHMARK(BM_LayoutOfAScreenOfLabels)->Unit(benchmark::kMicrosecond);
+
+// The same labels while they all animate: a new rectangle every frame, so every layout is made.
+void BM_LayoutOfAScreenOfAnimatedLabels(benchmark::State& state) {
+    engine::Runtime rt(benchSettings());
+    std::vector<engine::TextBox> boxes = screenOfLabels();
+    float sizes = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        const float grow = static_cast<float>(++frame % 1000) * 0.001f;  // up to 10 % larger, and again
+        for (engine::TextBox b : boxes) {
+            b.box = b.box * (1 + grow);
+            b.maxSize *= 1 + grow;
+            sizes += rt.textLayout().layout(b).size;
+        }
+    }
+    benchmark::DoNotOptimize(sizes);
+    state.counters["labels"] = static_cast<double>(boxes.size());
+}
+BENCHMARK(BM_LayoutOfAScreenOfAnimatedLabels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

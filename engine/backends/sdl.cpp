@@ -14,6 +14,7 @@
 
 #include "engine/assets.h"
 #include "engine/log.h"
+#include "engine/text_layout.h"
 #include "engine/ui.h"
 #include "engine/utf8.h"
 
@@ -252,6 +253,7 @@ private:
         scale_ = pixelScale();
         now_ = rt.time();
         focused_ = rt.focusedInput();
+        layouter_ = &rt.textLayout();
         SDL_Rect all{0, 0, static_cast<int>(kCanvasW), static_cast<int>(kCanvasH)};
         for (GameObject* r : rt.scene().roots()) draw(*r, World{}, all);
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -268,7 +270,7 @@ private:
         for (const auto& c : o.components()) {
             if (!c->enabled) continue;
             if (auto* img = dynamic_cast<Image*>(c.get())) drawImage(*img, f, dim);
-            else if (auto* txt = dynamic_cast<Text*>(c.get())) drawText(txt->text, txt->fontSize, txt->color, txt->align, txt->bold, f, 0);
+            else if (auto* txt = dynamic_cast<Text*>(c.get())) drawLayout(layouter_->layout(*txt), txt->color, txt->bold, f);
             else if (auto* in = dynamic_cast<InputField*>(c.get())) drawInput(*in, f);
             else if (auto* p = dynamic_cast<Particles*>(c.get())) drawParticles(*p, f);
         }
@@ -357,45 +359,49 @@ private:
         SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
     }
 
-    void drawText(const std::string& text, float size, Color color, Align align, bool bold, const Frame& f, float pad) {
-        if (text.empty() || color.a <= 0) return;
-        int px = std::max(4, static_cast<int>(std::lround(size * scale_)));
-        int wrap = std::max(1, static_cast<int>(std::floor((2 * f.hw - 2 * pad) * scale_)));
-        std::string key = std::to_string(px) + (bold ? "b" : "r") + std::to_string(wrap) + "|" +
-                          std::to_string(static_cast<int>(align)) + "|" + text;
-        Picture* t = nullptr;
-        if (auto it = texts_.find(key); it != texts_.end()) {
-            t = &it->second;
-        } else {
-            TTF_Font* font = this->font(bold, px);
-            if (!font) return;
-            TTF_SetFontWrappedAlign(font, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
-                                          : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                  : TTF_WRAPPED_ALIGN_CENTER);
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                            static_cast<Uint32>(wrap));
-            if (!s) return;
-            Picture p{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, frame_};
-            SDL_FreeSurface(s);
-            if (!p.tex) return;
-            SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
-            t = &texts_.emplace(key, p).first->second;
+    // Draws laid-out lines: each line rendered at the layout's size and drawn over exactly the
+    // layout's width, so hinting never carries a line out of its box.
+    void drawLayout(const TextLayout& l, Color color, bool bold, const Frame& f) {
+        if (color.a <= 0) return;
+        const int px = std::max(4, static_cast<int>(std::lround(l.size * scale_)));
+        for (const TextLine& line : l.lines) {
+            if (line.text.empty() || line.width <= 0 || l.lineHeight <= 0) continue;
+            Picture* t = lineTexture(line.text, px, bold);
+            if (!t) continue;
+            quad(t->tex, f, line.x, line.top, line.x + line.width, line.top - l.lineHeight, 0, 0, 1, 1, toSdl(color));
         }
-        t->used = frame_;
-        float w = t->w / scale_, h = t->h / scale_;
-        float x0 = align == Align::Left ? -f.hw + pad : align == Align::Right ? f.hw - pad - w : -w / 2;
-        quad(t->tex, f, x0, h / 2, x0 + w, -h / 2, 0, 0, 1, 1, toSdl(color));
+    }
+
+    Picture* lineTexture(const std::string& text, int px, bool bold) {
+        std::string key = std::to_string(px) + (bold ? "b|" : "r|") + text;
+        if (auto it = texts_.find(key); it != texts_.end()) {
+            it->second.used = frame_;
+            return &it->second;
+        }
+        TTF_Font* font = this->font(bold, px);
+        if (!font) return nullptr;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!s) return nullptr;
+        Picture p{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, frame_};
+        SDL_FreeSurface(s);
+        if (!p.tex) return nullptr;
+        SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
+        return &texts_.emplace(key, p).first->second;
     }
 
     void drawInput(const InputField& in, const Frame& f) {
-        bool showCaret = in.focused() && std::fmod(now_, 1.0) < 0.5;
-        if (in.text().empty() && !in.placeholder.empty() && !in.focused()) {
-            Color c = in.color;
-            c.a *= 0.45f;
-            drawText(in.placeholder, in.fontSize, c, Align::Left, false, f, 12);
-        } else {
-            drawText(in.text() + (showCaret ? "|" : ""), in.fontSize, in.color, Align::Left, false, f, 12);
-        }
+        const TextLayout& l = layouter_->layout(in);
+        Color c = in.color;
+        if (in.text().empty() && !in.focused()) c.a *= 0.45f;  // the placeholder
+        drawLayout(l, c, false, f);
+        if (!in.focused() || std::fmod(now_, 1.0) >= 0.5) return;
+        // The caret: a bar after the text, in the room the layout left for it.
+        Vec3 s = in.gameObject().worldScale();
+        float x = l.lines.empty() ? -f.hw + kInputPadding * std::min(std::abs(s.x), std::abs(s.y))
+                                  : l.lines.front().x + l.lines.front().width;
+        float w = std::max(1.5f / scale_, l.size * 0.07f), h = l.lineHeight * 0.8f;
+        x += w;
+        quad(nullptr, f, x, h / 2, x + w, -h / 2, 0, 0, 1, 1, toSdl(in.color));
     }
 
     void drawParticles(const Particles& p, const Frame& f) {
@@ -513,6 +519,7 @@ private:
     float scale_ = 1;
     double now_ = 0;
     const InputField* focused_ = nullptr;
+    TextLayouter* layouter_ = nullptr;
     std::map<std::string, Picture> texts_;
     std::map<std::string, std::vector<Picture>> pictures_;
     std::map<std::string, RsvgHandle*> svgs_;

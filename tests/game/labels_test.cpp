@@ -1,0 +1,115 @@
+// Every label of the landed screens fits its rectangle: each screen as it opens (its hidden panels
+// included), and the labels that show answers, questions and names with every text the bundled
+// bank (or the name field) can put there.
+#include "data/bank.h"
+#include "engine/text_layout.h"
+#include "game/startup/ponernombreScript.h"
+#include "juego_fixture.h"
+
+namespace juegotest {
+namespace {
+
+const bank::Bank& banco() {
+    static const bank::LoadResult leido = bank::loadBankFile(SONDEO_QUESTIONS_FILE);
+    return leido.bank;
+}
+
+class Etiquetas : public JuegoTest {
+protected:
+    // The manager holds the whole bank, as after the start screen's downloads.
+    Etiquetas() {
+        EXPECT_FALSE(banco().questions.empty());
+        int id = 1;
+        for (const bank::Question& q : banco().questions) {
+            m->listas.listaDePreguntas.insert(m->listas.listaDePreguntas.end(), {std::to_string(q.id), q.text, q.level});
+            for (const bank::Answer& a : q.answers) {
+                Fila f{std::to_string(id++), std::to_string(q.id), a.word, a.forms, std::to_string(a.points)};
+                std::vector<std::string> fila = respuestas({f});
+                m->listas.listaDeRespuestas.insert(m->listas.listaDeRespuestas.end(), fila.begin(), fila.end());
+            }
+        }
+    }
+
+    // "scene/object: text (size)" for every label on `o` or below it, active or not, that does not fit.
+    void desbordes(const engine::GameObject& o, std::vector<std::string>& out) {
+        engine::TextLayouter& l = rt.textLayout();
+        auto nota = [&](const engine::TextLayout& t, const std::string& texto) {
+            if (!t.fits) out.push_back(rt.scene().name() + "/" + o.name() + ": \"" + texto + "\" (" + std::to_string(t.size) + ")");
+        };
+        if (auto* t = o.getOrNull<engine::Text>()) nota(l.layout(*t), t->text);
+        if (auto* f = o.getOrNull<engine::InputField>()) nota(l.layout(*f), f->text().empty() ? f->placeholder : f->text());
+        for (const engine::GameObject* c : o.children()) desbordes(*c, out);
+    }
+    std::vector<std::string> desbordesDeLaEscena() {
+        std::vector<std::string> out;
+        for (const engine::GameObject* r : rt.scene().roots()) desbordes(*r, out);
+        return out;
+    }
+    // The texts among `textos` that do not fit `etiqueta`, put there one after the other.
+    std::vector<std::string> queNoCaben(engine::Text& etiqueta, const std::vector<std::string>& textos) {
+        std::vector<std::string> out;
+        for (const std::string& t : textos) {
+            etiqueta.text = t;
+            const engine::TextLayout& l = rt.textLayout().layout(etiqueta);
+            if (!l.fits) out.push_back(t + " (" + std::to_string(l.size) + ")");
+        }
+        return out;
+    }
+    static std::vector<std::string> palabras(bool conFormas) {
+        std::vector<std::string> out;
+        for (const bank::Question& q : banco().questions)
+            for (const bank::Answer& a : q.answers) {
+                out.push_back(a.word);
+                if (conFormas) out.insert(out.end(), a.forms.begin(), a.forms.end());
+            }
+        return out;
+    }
+};
+
+TEST_F(Etiquetas, EveryLabelOfEveryScreenFitsItsRectangle) {
+    for (const std::string& nombre : rt.scenes().names()) {
+        SCOPED_TRACE(nombre);
+        ASSERT_TRUE(rt.loadSceneNow(nombre));
+        rt.runFor(4);  // the swarm is out, the board is placed
+        EXPECT_EQ(desbordesDeLaEscena(), std::vector<std::string>{});
+        if (nombre == game::escena::seleccionAvatar) {
+            ASSERT_EQ(d("press btnSalvar"), "");
+            rt.runFor(1);  // the name panel
+            EXPECT_EQ(d("active InputField"), "yes");
+            EXPECT_EQ(desbordesDeLaEscena(), std::vector<std::string>{});
+        }
+    }
+}
+
+TEST_F(Etiquetas, EveryAnswerQuestionAndNameFitsWhereTheGameShowsIt) {
+    abrirJuego();
+    engine::GameObject& casilla = rt.scene().findWithTag("objetoPalabra");
+    EXPECT_EQ(queNoCaben(casilla.child("txtPalabra").get<engine::Text>(), palabras(false)), std::vector<std::string>{});
+    std::vector<std::string> preguntas;
+    for (const bank::Question& q : banco().questions) preguntas.push_back(q.text);
+    EXPECT_EQ(queNoCaben(rt.scene().find<engine::Text>("PreguntaTxt"), preguntas), std::vector<std::string>{});
+
+    // Suggestions offer the answers' other forms too.
+    ASSERT_EQ(d("type CAS"), "");
+    engine::GameObject& sugerencia = rt.scene().findWithTag("btnAutoCompletado");
+    EXPECT_EQ(queNoCaben(sugerencia.child("txtSugerencia").get<engine::Text>(), palabras(true)),
+              std::vector<std::string>{});
+
+    // The swarm's pills, each at the size it was drawn with.
+    rt.loadSceneNow(game::escena::yaExisteNombre);
+    rt.runFor(4);
+    const std::vector<engine::GameObject*> pildoras = rt.scene().findAllWithTag("objPalabra");
+    ASSERT_FALSE(pildoras.empty());
+    for (engine::GameObject* p : pildoras) {
+        SCOPED_TRACE("pill at scale " + std::to_string(p->localScale.x));
+        EXPECT_EQ(queNoCaben(p->child("txtPalabraVoladora").get<engine::Text>(), palabras(false)),
+                  std::vector<std::string>{});
+    }
+    // The greeting with the longest name the name field takes, in wide and narrow letters.
+    EXPECT_EQ(queNoCaben(rt.scene().find<engine::Text>("txtSaludo"),
+                         {game::saludoPara(std::string(16, 'W')), game::saludoPara("Ñandú Ñandú Ñand")}),
+              std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace juegotest
