@@ -318,7 +318,11 @@ private:
 
     void drawImage(const Image& img, const Frame& f, bool dim) {
         Color c = img.color;
-        if (dim) c = {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a * 0.6f};
+        // Greyed and darker but opaque: what flies behind a dimmed button must not show through.
+        if (dim) {
+            const float grey = (c.r + c.g + c.b) / 3;
+            c = {(c.r + grey) * 0.3f, (c.g + grey) * 0.3f, (c.b + grey) * 0.3f, c.a};
+        }
         SDL_Color col = toSdl(c);
         if (col.a == 0 || f.hw <= 0 || f.hh <= 0) return;
         SDL_Texture* tex = nullptr;
