@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "base/atomic_file.h"
@@ -143,12 +144,45 @@ bool manejadorScript::usarCopiaGuardada() {
     return true;
 }
 
+// ---- the identity -----------------------------------------------------------------------------
+
+void manejadorScript::cargarIdentidad() {
+    engine::Preferences& p = prefs();
+    const fs::path carpeta = runtime().settings().dataDir;
+    std::optional<Identidad> leida = recuperarIdentidad(carpeta);
+    if (!leida && !p.getString(pref::name).empty()) {
+        // A device from before the identity file: its preferences hold the id and the secret.
+        leida = Identidad{p.getString(pref::name), p.getString(pref::clave)};
+        if (auto escrito = guardarIdentidad(carpeta, *leida); !escrito)
+            engine::debugLog("no se pudo guardar la identidad: " + escrito.error().message);
+    }
+    if (!leida) return;  // a new device
+    identidad_ = std::move(*leida);
+    anotarIdentidad();
+}
+
+void manejadorScript::anotarIdentidad() {
+    engine::Preferences& p = prefs();
+    if (!p.hasKey(pref::name) || p.getString(pref::name) != identidad_.idPlayer) p.setString(pref::name, identidad_.idPlayer);
+    if (p.getString(pref::clave) != identidad_.clave) p.setString(pref::clave, identidad_.clave);
+}
+
+void manejadorScript::registrarIdentidad(Identidad nueva) {
+    identidad_ = std::move(nueva);
+    jugador.idPlayer = identidad_.idPlayer;
+    if (auto escrito = guardarIdentidad(runtime().settings().dataDir, identidad_); !escrito)
+        engine::debugLog("no se pudo guardar la identidad: " + escrito.error().message);
+    anotarIdentidad();
+    // The starting stock too: a device closed on the editor still has it at the next start.
+    anotarEnPreferencias();
+    prefs().save();
+}
+
 // ---- the kind of player -----------------------------------------------------------------------
 
 void manejadorScript::verificarSiExiste() {
-    const std::string id = prefs().getString(pref::name);
-    if (id.empty()) startRoutine(inventar2());
-    else leerDatos2(id);
+    if (identidad_.idPlayer.empty()) startRoutine(inventar2());
+    else leerDatos2(identidad_.idPlayer);
 }
 
 std::string manejadorScript::GenerateUUID() { return random().id128(); }
@@ -157,16 +191,8 @@ engine::Routine manejadorScript::inventar2() {
     jugador.bombas = kBombasIniciales;
     jugador.estrellas = kEstrellasIniciales;
     jugador.tijeras = kTijerasIniciales;
-    const std::string nuevo = GenerateUUID();
-    engine::Preferences& p = prefs();
-    p.setString(pref::name, nuevo);
-    jugador.idPlayer = nuevo;
-    // The player's secret comes from the operating system, never from the seedable game random,
-    // and is on disk before the first request carries it.
-    p.setString(pref::clave, engine::osRandomHex(16));
-    // The starting stock too: a device closed on the editor still has it at the next start.
-    anotarEnPreferencias();
-    p.save();
+    // The player's secret comes from the operating system, never from the seedable game random.
+    registrarIdentidad(Identidad{GenerateUUID(), engine::osRandomHex(16)});
 
     CrearAvatar(caraPorDefecto());
     net::Request registro = red().grabarUsuarioNuevo(jugador.idPlayer);

@@ -33,6 +33,7 @@ void manejadorScript::start() {
     objeto = this;
     scene().surviveSceneChanges(gameObject());
     prefs().markSecret(pref::clave);
+    cargarIdentidad();
     exponerCampos();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "game/manager/identidad.h"
 #include "net/reply.h"
 #include "net/wire.h"
 
@@ -207,7 +208,7 @@ public:
     engine::Routine ObtenerTodasLasPreguntas();
     // Downloads every answer into listaDeRespuestas (a routine of the start screen).
     engine::Routine ObtenerTodasLasRespuestas();
-    // New device: registers; otherwise loads the returning player.
+    // New device (no identity): registers; otherwise loads the returning player.
     void verificarSiExiste();
     // Registers a new player, then opens the avatar editor (a routine of the manager).
     engine::Routine inventar2();
@@ -278,9 +279,18 @@ private:
     void guardarCopiaDescargas();
     // The player's name and stock into the device's preferences (not saved to disk here).
     void anotarEnPreferencias();
+    // The identity from its file (or an older device's preferences) at the first start.
+    void cargarIdentidad();
+    // A new player's identity: into its file, then mirrored into the preferences with the
+    // starting stock, all on disk before a request carries it.
+    void registrarIdentidad(Identidad nueva);
+    // The identity's two values in the preferences, where the driver and the client read them.
+    void anotarIdentidad();
     engine::Routine esperarCopiaDelServidor(std::string id);
     bool cargarCopiaDelServidor(const std::string& id);
     void mostrarAvisoSinConexion(bool visible);
+
+    Identidad identidad_;
 
     Descarga estadoPreguntas_ = Descarga::Nunca;
     Descarga estadoRespuestas_ = Descarga::Nunca;

@@ -1,8 +1,11 @@
-// Start-up: the downloads and their notice, registration, the returning player from the
-// preferences or from the server, the name panel and the name screen.
+// Start-up: the downloads and their notice, registration and the identity file, the returning
+// player from the preferences or from the server, the name panel and the name screen.
 #include "tests/game/fixture.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/ui.h"
@@ -25,7 +28,27 @@ protected:
         ss << in.rdbuf();
         return ss.str();
     }
+    // A file of the data folder as the device has it, or "" when there is none.
+    std::string archivo(const char* nombre) {
+        std::ifstream in(dir_ / "datos" / nombre, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    void escribir(const char* nombre, const std::string& texto) {
+        std::filesystem::create_directories(dir_ / "datos");
+        std::ofstream(dir_ / "datos" / nombre, std::ios::binary | std::ios::trunc) << texto;
+    }
+    // The program ends (its last commit made), `entretanto` does what happens to the files
+    // meanwhile, and it starts again: a new manager over the files on disk.
+    void reiniciar(const std::function<void()>& entretanto = [] {}) {
+        if (game::manejadorScript::objeto) escena().destroy(game::manejadorScript::objeto->gameObject());
+        frames(1);
+        entretanto();
+        rt.prefs().load();
+    }
     static constexpr const char* kId = "00112233445566778899aabbccddeeff";
+    static constexpr const char* kClave = "ffeeddccbbaa99887766554433221100";
 };
 
 // ---- registration -----------------------------------------------------------------------------
@@ -85,6 +108,67 @@ TEST_F(StartupTest, TheIdFollowsTheSeedButTheSecretDoesNot) {
     for (int i = 0; i < 64; ++i) sorteos.push_back(mismaSemilla.id128());
     EXPECT_NE(std::find(sorteos.begin(), sorteos.end(), id), sorteos.end());
     EXPECT_EQ(std::find(sorteos.begin(), sorteos.end(), clave), sorteos.end());
+}
+
+TEST_F(StartupTest, TheIdentityLivesInAFileOfItsOwnThatASaveNeverRewrites) {
+    jugar(5.0);
+    ASSERT_EQ(escena().name(), "seleccionAvatar");
+    const std::string id = m().jugador.idPlayer, clave = rt.prefs().getString("clave");
+    const std::string identidad = archivo("identidad.json");
+    EXPECT_NE(identidad.find(id), std::string::npos);
+    EXPECT_NE(identidad.find(clave), std::string::npos);
+    EXPECT_EQ(archivo("identidad.json.bak"), identidad) << "with its own backup";
+    struct stat antes {};
+    ASSERT_EQ(::stat((dir_ / "datos" / "identidad.json").c_str(), &antes), 0);
+    EXPECT_EQ(antes.st_mode & 0777, 0600u);
+    // The driver still reads both through the preferences, the secret masked.
+    EXPECT_EQ(rt.prefs().getString("name"), id);
+    EXPECT_TRUE(rt.prefs().isSecret("clave"));
+
+    m().jugador.puntaje = 50;
+    m().actualizarDatosUsuario();
+    frames(1);
+    m().actualizarDatosUsuario();
+    frames(1);
+    struct stat despues {};
+    ASSERT_EQ(::stat((dir_ / "datos" / "identidad.json").c_str(), &despues), 0);
+    EXPECT_EQ(despues.st_ino, antes.st_ino) << "no save replaces the identity file";
+    EXPECT_EQ(archivo("identidad.json"), identidad);
+    EXPECT_EQ(rt.prefs().getInt("puntajeP"), 50);
+}
+
+// Every way a device can hold its identity: each starts as the same returning player.
+TEST_F(StartupTest, TheIdentityIsReadFromItsFileItsBackupOrAnOlderDevicesPreferences) {
+    const std::string identidad = std::string(R"({"name":")") + kId + R"(","clave":")" + kClave + R"("})";
+    const std::string progreso = R"("nombreP":"Ana","estrellasP":8,"puntajeP":250,"levelP":4,"tijerasP":1,"bombasP":2)";
+    struct Caso {
+        const char* que;
+        std::string principal, copia, preferencias;
+    };
+    const Caso casos[] = {
+        {"the identity file", identidad, identidad, "{" + progreso + "}"},
+        {"its backup, the main file damaged", identidad.substr(0, 20), identidad, "{" + progreso + "}"},
+        {"its backup, the main file missing", "", identidad, "{" + progreso + "}"},
+        {"an older device: only the preferences",  "", "",
+         std::string(R"({"name":")") + kId + R"(","clave":")" + kClave + R"(",)" + progreso + "}"},
+    };
+    for (const Caso& c : casos) {
+        reiniciar([&] {
+            std::filesystem::remove_all(dir_ / "datos");
+            if (!c.principal.empty()) escribir("identidad.json", c.principal);
+            if (!c.copia.empty()) escribir("identidad.json.bak", c.copia);
+            escribir("prefs.json", c.preferencias);
+        });
+        const std::size_t registros = servidor->a("grabarUsuarioNuevo.php").size();
+        jugar(1.0);
+        EXPECT_EQ(escena().name(), "indicadornivel2") << c.que;
+        EXPECT_EQ(m().jugador.idPlayer, kId) << c.que;
+        EXPECT_EQ(m().jugador.puntaje, 250) << c.que;
+        EXPECT_EQ(rt.prefs().getString("clave"), kClave) << c.que;
+        EXPECT_EQ(servidor->a("grabarUsuarioNuevo.php").size(), registros) << c.que << ": no new player";
+        EXPECT_NE(archivo("identidad.json").find(kClave), std::string::npos) << c.que << ": the file is whole again";
+        EXPECT_EQ(lineasDeLog(kClave), 0) << c.que;
+    }
 }
 
 TEST_F(StartupTest, AFailedRegistrationIsLoggedAndTheEditorStillOpens) {
