@@ -185,19 +185,29 @@ void manejadorScript::verificarSiExiste() {
     else leerDatos2(identidad_.idPlayer);
 }
 
-std::string manejadorScript::GenerateUUID() { return random().id128(); }
+std::string manejadorScript::GenerateUUID() { return engine::osRandomHex(16); }
 
 engine::Routine manejadorScript::inventar2() {
     jugador.bombas = kBombasIniciales;
     jugador.estrellas = kEstrellasIniciales;
     jugador.tijeras = kTijerasIniciales;
-    // The player's secret comes from the operating system, never from the seedable game random.
-    registrarIdentidad(Identidad{GenerateUUID(), engine::osRandomHex(16)});
-
-    CrearAvatar(caraPorDefecto());
-    net::Request registro = red().grabarUsuarioNuevo(jugador.idPlayer);
-    co_await engine::awaitRequest(registro);
-    if (!registro.error().empty()) engine::debugLog("Error en la conexión: " + registro.error());
+    // The id and the secret come from the operating system, never from the seedable game
+    // random, so two installs with one seed are two players.
+    const std::string clave = engine::osRandomHex(16);
+    for (int rechazos = 0;;) {
+        registrarIdentidad(Identidad{GenerateUUID(), clave});
+        CrearAvatar(caraPorDefecto());
+        net::Request registro = red().grabarUsuarioNuevo(jugador.idPlayer);
+        co_await engine::awaitRequest(registro);
+        if (!registro.error().empty()) engine::debugLog("Error en la conexión: " + registro.error());
+        // Any other failure leaves a player the first save brings in; a refused id never would.
+        if (registro.status() != 403) break;
+        if (++rechazos > kRegistrosDeNuevo) {
+            mostrarAvisoSinConexion(true);
+            co_await engine::wait(kReintentoSegundos);
+        }
+    }
+    mostrarAvisoSinConexion(false);
     co_await engine::wait(3.5);
     loadScene(escena::seleccionAvatar);
 }

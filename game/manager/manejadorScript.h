@@ -68,6 +68,9 @@ inline constexpr int kBombasIniciales = 3;
 inline constexpr const char* kAvisoSinConexion = "AvisoSinConexion";
 inline constexpr const char* kTextoSinConexion = "No podemos conectar con el servidor. Reintentando…";
 inline constexpr double kReintentoSegundos = 5.0;
+// A registration refused as another player's id is made again under a new id this many times
+// before the notice shows (and then once per retry).
+inline constexpr int kRegistrosDeNuevo = 3;
 
 // ---- 2. the field groups ------------------------------------------------------------------
 // Each is exposed to the driver field by field under the field's own name (`get level`).
@@ -210,9 +213,10 @@ public:
     engine::Routine ObtenerTodasLasRespuestas();
     // New device (no identity): registers; otherwise loads the returning player.
     void verificarSiExiste();
-    // Registers a new player, then opens the avatar editor (a routine of the manager).
+    // Registers a new player, then opens the avatar editor (a routine of the manager). An id
+    // the server refuses as another player's is replaced by a new one.
     engine::Routine inventar2();
-    // A new player id: 32 lowercase hexadecimal digits.
+    // A new player id: 32 lowercase hexadecimal digits from the operating system's randomness.
     std::string GenerateUUID();
     // Loads a returning player from the preferences (the server copy when they cannot be read).
     void leerDatos2(std::string id);

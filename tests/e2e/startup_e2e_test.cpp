@@ -1,13 +1,43 @@
 // End to end: a real server on loopback and the headless game from a fresh data folder through
 // registration, the avatar editor and the name panel to the level map; then a second run of the
-// same folder as a returning player.
+// same folder as a returning player; two installs started with the same seed.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <fstream>
+#include <sstream>
 
 #include "net/reply.h"
 #include "tests/e2e/support.h"
 
 namespace e2e {
 namespace {
+namespace fs = std::filesystem;
+
+// A fresh install registers, takes the default avatar and names itself; prints its id.
+std::string registrar(const ServidorReal& servidor, const fs::path& datos, const std::string& nombre, int semilla) {
+    const std::vector<std::string> salida = jugar(servidor.url(), datos, R"(press btnJugar
+wait 5
+press btnSalvar
+wait 0.5
+input InputField )" + nombre + R"(
+press btnAceptarNombre
+wait 1
+get idPlayer
+quit
+)",
+                                                  semilla);
+    return salida.empty() ? std::string() : salida.back();
+}
+
+// The player's record as the server has it.
+std::optional<net::Usuario> enElServidor(ServidorReal& servidor, const std::string& id) {
+    net::Request fila = servidor.api().leerDatosUsuario(id);
+    auto u = net::firstRow<net::ListadoUsuario>(fila.text());
+    if (!u) return std::nullopt;
+    return *u;
+}
 
 TEST(StartupEndToEnd, ANewPlayerRegistersNamesHimselfAndComesBackAsAReturningPlayer) {
     ServidorReal servidor;
@@ -80,6 +110,22 @@ quit
     EXPECT_EQ(segunda[1], id) << "the same player, not a new registration";
     EXPECT_EQ(segunda[2], "Ana");
     EXPECT_EQ(segunda[3], "3");
+}
+
+TEST(StartupEndToEnd, TwoFreshInstallsWithTheSameSeedGetDifferentIdsAndBothSave) {
+    ServidorReal servidor;
+    ASSERT_TRUE(servidor.listo()) << servidor.error();
+    Carpeta una, otra;
+    const std::string ana = registrar(servidor, una.ruta(), "Ana", 7);
+    const std::string beto = registrar(servidor, otra.ruta(), "Beto", 7);
+    ASSERT_EQ(ana.size(), 32u);
+    ASSERT_EQ(beto.size(), 32u);
+    EXPECT_NE(ana, beto);
+    auto a = enElServidor(servidor, ana), b = enElServidor(servidor, beto);
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(a->nombre, "Ana");
+    EXPECT_EQ(b->nombre, "Beto") << "the second install's save was taken";
 }
 
 }  // namespace

@@ -97,17 +97,17 @@ TEST_F(StartupTest, AFirstStartRegistersWithIdAndSecretStoredBeforeAnyRequestAnd
     EXPECT_TRUE(rt.prefs().hasKey("nombreP"));
 }
 
-TEST_F(StartupTest, TheIdFollowsTheSeedButTheSecretDoesNot) {
+TEST_F(StartupTest, TheIdAndTheSecretComeFromTheOperatingSystemNotTheSeed) {
     jugar(0.8);
     const std::string id = m().jugador.idPlayer, clave = rt.prefs().getString("clave");
-    ASSERT_FALSE(id.empty());
-    // What the seeded game random gives: a run with the same seed makes the same id again, and
-    // the secret is none of its draws.
+    ASSERT_EQ(id.size(), 32u);
+    // Another install started with the same seed draws these: neither the id nor the secret
+    // may be among them, or the two installs would share a player.
     engine::Random mismaSemilla(*rt.settings().seed);
     std::vector<std::string> sorteos;
     for (int i = 0; i < 64; ++i) sorteos.push_back(mismaSemilla.id128());
-    EXPECT_NE(std::find(sorteos.begin(), sorteos.end(), id), sorteos.end());
-    EXPECT_EQ(std::find(sorteos.begin(), sorteos.end(), clave), sorteos.end());
+    EXPECT_EQ(std::count(sorteos.begin(), sorteos.end(), id), 0) << "the id is a draw of the seed";
+    EXPECT_EQ(std::count(sorteos.begin(), sorteos.end(), clave), 0) << "the secret is a draw of the seed";
 }
 
 TEST_F(StartupTest, TheIdentityLivesInAFileOfItsOwnThatASaveNeverRewrites) {
@@ -169,6 +169,43 @@ TEST_F(StartupTest, TheIdentityIsReadFromItsFileItsBackupOrAnOlderDevicesPrefere
         EXPECT_NE(archivo("identidad.json").find(kClave), std::string::npos) << c.que << ": the file is whole again";
         EXPECT_EQ(lineasDeLog(kClave), 0) << c.que;
     }
+}
+
+// A 403 to the registration: the id is another player's.
+TEST_F(StartupTest, ARefusedIdRegistersAgainUnderANewOne) {
+    servidor->responder("grabarUsuarioNuevo.php", R"({"error":"the secret is not this player's"})", "HTTP 403", 403);
+    servidor->alLlegar = [&](const Pedido& p) {
+        if (p.script == "grabarUsuarioNuevo.php" && servidor->a(p.script).size() == 2)
+            servidor->responder("grabarUsuarioNuevo.php", R"({"list":[]})");
+    };
+    jugar(5.0);
+    const auto registros = servidor->a("grabarUsuarioNuevo.php"), avatares = servidor->a("crearAvatar.php");
+    ASSERT_EQ(registros.size(), 2u);
+    ASSERT_EQ(avatares.size(), 2u) << "each id gets its avatar record first";
+    const std::string primero = registros[0]->field("usuario"), segundo = registros[1]->field("usuario");
+    EXPECT_NE(primero, segundo);
+    EXPECT_EQ(avatares[1]->field("idplayer"), segundo);
+    EXPECT_EQ(m().jugador.idPlayer, segundo);
+    EXPECT_EQ(rt.prefs().getString("name"), segundo);
+    EXPECT_NE(archivo("identidad.json").find(segundo), std::string::npos);
+    EXPECT_EQ(escena().name(), "seleccionAvatar");
+}
+
+TEST_F(StartupTest, ARegistrationRefusedEveryTimeShowsTheNoticeAndNoPlayStarts) {
+    servidor->responder("grabarUsuarioNuevo.php", R"({"error":"refused"})", "HTTP 403", 403);
+    jugar(3.0);
+    const auto registros = servidor->a("grabarUsuarioNuevo.php");
+    EXPECT_EQ(registros.size(), 4u) << "the first id and at most three new ones before the notice";
+    EXPECT_EQ(escena().name(), "Login");
+    ASSERT_NE(escena().findOrNull(game::kAvisoSinConexion), nullptr) << "the notice shows";
+    EXPECT_EQ(servidor->indice("actualizarDatosUsuario.php"), -1);
+
+    // The notice retries every 5 s, and a registration that goes through takes the player on.
+    servidor->responder("grabarUsuarioNuevo.php", R"({"list":[]})");
+    correr(game::kReintentoSegundos + 4.0);
+    EXPECT_EQ(servidor->a("grabarUsuarioNuevo.php").size(), 5u);
+    EXPECT_EQ(escena().name(), "seleccionAvatar");
+    EXPECT_EQ(m().jugador.idPlayer, servidor->a("grabarUsuarioNuevo.php").back()->field("usuario"));
 }
 
 TEST_F(StartupTest, AFailedRegistrationIsLoggedAndTheEditorStillOpens) {
