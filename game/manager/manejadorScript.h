@@ -14,6 +14,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/object.h"
+#include "engine/preferences.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "game/manager/identidad.h"
@@ -57,6 +58,9 @@ inline constexpr const char* levelP = "levelP";
 inline constexpr const char* tijerasP = "tijerasP";
 inline constexpr const char* bombasP = "bombasP";
 inline constexpr const char* clave = "clave";          // the bearer secret, written once at registration
+// Set while the progress on the device did not come from a clean file and the server's copy
+// has not been read yet: saves then stay on the device. Kept on disk, so a restart asks again.
+inline constexpr const char* copiaPendiente = "copiaDelServidorPendiente";
 }  // namespace pref
 
 // Starting stock of a new player.
@@ -218,7 +222,8 @@ public:
     engine::Routine inventar2();
     // A new player id: 32 lowercase hexadecimal digits from the operating system's randomness.
     std::string GenerateUUID();
-    // Loads a returning player from the preferences (the server copy when they cannot be read).
+    // Loads a returning player from the preferences, or from the server copy when they cannot
+    // be read or did not come from a clean file.
     void leerDatos2(std::string id);
     // One player's record from the server (blocking); a failure when the reply cannot be read
     // or has no row.
@@ -290,6 +295,15 @@ private:
     void registrarIdentidad(Identidad nueva);
     // The identity's two values in the preferences, where the driver and the client read them.
     void anotarIdentidad();
+    // True while saves must stay on the device (see pref::copiaPendiente).
+    bool copiaPendiente();
+    // The player's progress as the device keeps it (game/manager/manejadorInicio.cpp).
+    struct ProgresoLocal;
+    // False when a key holds the other kind of value.
+    static bool leerProgreso(const engine::Preferences& p, ProgresoLocal& out);
+    // Takes the device's progress and opens the level map, or the editor for a player without
+    // a name.
+    void empezarCon(const ProgresoLocal& local);
     engine::Routine esperarCopiaDelServidor(std::string id);
     bool cargarCopiaDelServidor(const std::string& id);
     void mostrarAvisoSinConexion(bool visible);

@@ -303,6 +303,113 @@ TEST_F(StartupTest, AnIncompleteServerCopyAssignsNothingAndTheNoticeRetries) {
     EXPECT_EQ(g.jugador.bombas, 5);
 }
 
+// ---- a progress file that cannot be trusted -------------------------------------------------
+
+constexpr const char* kFila777 =
+    R"({"list":[{"usuario":"00112233445566778899aabbccddeeff","nombre":"Ana","estrellas":"4","puntaje":"777",)"
+    R"("avatar":"1","level":"6","tijeras":"2","bombas":"1"}]})";
+
+// The backup is one save old and a missing file is no progress at all: the server holds every
+// save it acknowledged, so its copy wins, and nothing is sent before it has been read.
+TEST_F(StartupTest, ProgressNotFromACleanFileTakesTheServerCopyBeforeAnythingIsSent) {
+    const std::string identidad = std::string(R"({"name":")") + kId + R"(","clave":")" + kClave + R"("})";
+    const std::string viejo = std::string(R"({"name":")") + kId + R"(","clave":")" + kClave +
+                              R"(","nombreP":"Ana","estrellasP":3,"puntajeP":0,"levelP":5,"tijerasP":3,"bombasP":3})";
+    struct Caso {
+        const char* que;
+        std::string principal, copia;  // prefs.json and its backup; "-" for no file
+        bool conIdentidad;
+    };
+    const Caso casos[] = {
+        {"prefs.json truncated, an older device", R"({"name":"0011)", viejo, false},
+        {"prefs.json truncated", R"({"name":"0011)", viejo, true},
+        {"prefs.json emptied", "", viejo, true},
+        {"prefs.json missing", "-", viejo, true},
+        {"both missing", "-", "-", true},
+        {"both damaged", "{", "[1,", true},
+    };
+    servidor->responder("leerDatosUsuario2.php", kFila777);
+    for (const Caso& c : casos) {
+        reiniciar([&] {
+            std::filesystem::remove_all(dir_ / "datos");
+            if (c.conIdentidad) {
+                escribir("identidad.json", identidad);
+                escribir("identidad.json.bak", identidad);
+            }
+            if (c.principal != "-") escribir("prefs.json", c.principal);
+            if (c.copia != "-") escribir("prefs.json.bak", c.copia);
+        });
+        servidor->pedidos.clear();
+        jugar(1.0);
+        const int lectura = servidor->indice("leerDatosUsuario2.php");
+        ASSERT_GE(lectura, 0) << c.que << ": the server copy is read";
+        const int guardado = servidor->indice("actualizarDatosUsuario.php");
+        EXPECT_TRUE(guardado == -1 || guardado > lectura) << c.que;
+        EXPECT_EQ(servidor->indice("grabarUsuarioNuevo.php"), -1) << c.que << ": the same player";
+        EXPECT_EQ(escena().name(), "indicadornivel2") << c.que;
+        EXPECT_EQ(m().jugador.idPlayer, kId) << c.que;
+        EXPECT_EQ(m().jugador.puntaje, 777) << c.que;
+        EXPECT_EQ(m().jugador.level, 6) << c.que;
+        frames(1);
+        EXPECT_EQ(rt.prefs().getInt("puntajeP"), 777) << c.que << ": the device's copy is mended";
+        m().actualizarDatosUsuario();
+        ASSERT_EQ(servidor->a("actualizarDatosUsuario.php").size(), 1u) << c.que;
+        EXPECT_EQ(servidor->a("actualizarDatosUsuario.php")[0]->field("puntaje"), "777") << c.que;
+        EXPECT_EQ(rt.prefs().getString("clave"), kClave) << c.que;
+    }
+}
+
+TEST_F(StartupTest, UntilTheServerCopyArrivesSavesStayOnTheDeviceEvenAcrossARestart) {
+    escribir("identidad.json", std::string(R"({"name":")") + kId + R"(","clave":")" + kClave + R"("})");
+    servidor->caido("leerDatosUsuario2.php");
+    reiniciar();
+    jugar(1.0);
+    EXPECT_EQ(escena().name(), "Login");
+    ASSERT_NE(escena().findOrNull(game::kAvisoSinConexion), nullptr) << "the notice shows";
+    m().jugador.puntaje = 5;
+    m().actualizarDatosUsuario();
+    m().actualizaEstrellas();
+    m().RedactualizarModoNormal();
+    frames(1);
+    EXPECT_EQ(rt.prefs().getInt("puntajeP"), 5) << "kept on the device";
+    EXPECT_EQ(servidor->indice("actualizarDatosUsuario.php"), -1);
+    EXPECT_EQ(servidor->indice("actualizarEstrellas.php"), -1);
+    EXPECT_EQ(servidor->indice("RedActualizarNormal.php"), -1);
+
+    // The program is closed and started again: its own clean file does not make it trusted.
+    reiniciar();
+    servidor->responder("leerDatosUsuario2.php", kFila777);
+    jugar(1.0);
+    EXPECT_EQ(servidor->a("leerDatosUsuario2.php").size(), 2u);
+    EXPECT_EQ(escena().name(), "indicadornivel2");
+    EXPECT_EQ(m().jugador.puntaje, 777);
+    m().actualizarDatosUsuario();
+    ASSERT_EQ(servidor->a("actualizarDatosUsuario.php").size(), 1u);
+    EXPECT_EQ(servidor->a("actualizarDatosUsuario.php")[0]->field("puntaje"), "777");
+
+    // Once taken, the device's file is trusted again.
+    reiniciar();
+    jugar(1.0);
+    EXPECT_EQ(servidor->a("leerDatosUsuario2.php").size(), 2u) << "no third read";
+    EXPECT_EQ(m().jugador.puntaje, 777);
+}
+
+TEST_F(StartupTest, AServerWithoutThePlayerLeavesTheDeviceCopyAsItIs) {
+    // Registered but never saved on the server (the registration was lost): nothing there to
+    // lower, so the backup is the best copy there is.
+    escribir("prefs.json", "{");
+    escribir("prefs.json.bak", std::string(R"({"name":")") + kId + R"(","clave":")" + kClave +
+                                   R"(","nombreP":"Ana","estrellasP":3,"puntajeP":40,"levelP":2,"tijerasP":3,"bombasP":3})");
+    servidor->responder("leerDatosUsuario2.php", R"({"list":[]})");
+    reiniciar();
+    jugar(1.0);
+    EXPECT_EQ(servidor->a("leerDatosUsuario2.php").size(), 1u);
+    EXPECT_EQ(escena().name(), "indicadornivel2");
+    EXPECT_EQ(m().jugador.puntaje, 40);
+    m().actualizarDatosUsuario();
+    EXPECT_EQ(servidor->a("actualizarDatosUsuario.php").size(), 1u);
+}
+
 // ---- downloads --------------------------------------------------------------------------------
 
 TEST_F(StartupTest, TheDownloadsFillBothListsInRowOrder) {
