@@ -149,7 +149,7 @@ TEST_F(StartupTest, TheIdentityIsReadFromItsFileItsBackupOrAnOlderDevicesPrefere
         {"the identity file", identidad, identidad, "{" + progreso + "}"},
         {"its backup, the main file damaged", identidad.substr(0, 20), identidad, "{" + progreso + "}"},
         {"its backup, the main file missing", "", identidad, "{" + progreso + "}"},
-        {"an older device: only the preferences",  "", "",
+        {"an older device: only the preferences", "", "",
          std::string(R"({"name":")") + kId + R"(","clave":")" + kClave + R"(",)" + progreso + "}"},
     };
     for (const Caso& c : casos) {
