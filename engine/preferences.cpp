@@ -38,11 +38,16 @@ void Preferences::load() {
     values_.clear();
     dirty_ = false;
     if (readFile(file(), values_)) {
+        source_ = Source::Main;
     } else if (readFile(backupFile(), values_)) {
+        source_ = Source::Backup;
         if (fs::exists(file())) debugLog("preferences: main file damaged, read the backup");
         else debugLog("preferences: main file missing, read the backup");
     } else if (fs::exists(file()) || fs::exists(backupFile())) {
+        source_ = Source::Damaged;
         debugLog("preferences: no readable file, starting empty");
+    } else {
+        source_ = Source::None;
     }
     for (const std::string& k : secretKeys_) maskSecret(k);
 }

@@ -3,7 +3,8 @@
 // Changes are held in memory and committed together by save() (the runtime saves at the end of
 // every frame in which something changed), so the keys written by one operation land in one
 // commit: temp file, fsync, the previous good file kept as the backup, rename. A damaged main
-// file falls back to the backup. Files are readable by their owner only.
+// file falls back to the backup, and source() tells where the values came from. Files are
+// readable by their owner only.
 #pragma once
 
 #include <filesystem>
@@ -19,12 +20,17 @@ class Preferences {
 public:
     // Stages of a commit, for tests that stop the process in the middle of one.
     enum class Stage { TempWritten, BackupMade, Committed };
+    // Where load() found the values: the main file read cleanly; the backup (the main file
+    // missing or damaged), which is one commit old; no file at all; or only damaged files.
+    enum class Source { Main, Backup, None, Damaged };
 
     // Keeps its file(s) in `directory` (created, owner-only, at the first save).
     explicit Preferences(std::filesystem::path directory);
 
     // Reads the file (or the backup when the file is missing or damaged). Missing both: empty.
     void load();
+    // Where the last load() found the values (None before any load).
+    Source source() const { return source_; }
     // Commits pending changes; false (and a log line) when the disk refused. No-op when clean.
     bool save();
     // True when there are changes not yet committed.
@@ -62,6 +68,7 @@ private:
     std::map<std::string, Value> values_;
     std::set<std::string> secretKeys_;
     bool dirty_ = false;
+    Source source_ = Source::None;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "base/atomic_file.h"
@@ -143,86 +144,164 @@ bool manejadorScript::usarCopiaGuardada() {
     return true;
 }
 
+// ---- the identity -----------------------------------------------------------------------------
+
+void manejadorScript::cargarIdentidad() {
+    engine::Preferences& p = prefs();
+    const fs::path carpeta = runtime().settings().dataDir;
+    std::optional<Identidad> leida = recuperarIdentidad(carpeta);
+    if (!leida && !p.getString(pref::name).empty()) {
+        // A device from before the identity file: its preferences hold the id and the secret.
+        leida = Identidad{p.getString(pref::name), p.getString(pref::clave)};
+        if (auto escrito = guardarIdentidad(carpeta, *leida); !escrito)
+            engine::debugLog("no se pudo guardar la identidad: " + escrito.error().message);
+    }
+    if (!leida) return;  // a new device
+    // Progress read from the backup (one save old), from nothing or from another player's file
+    // may be behind the server, which holds every save it acknowledged.
+    const bool otroJugador = p.hasKey(pref::name) && p.getString(pref::name) != leida->idPlayer;
+    if (p.source() != engine::Preferences::Source::Main || otroJugador) p.setInt(pref::copiaPendiente, 1);
+    identidad_ = std::move(*leida);
+    anotarIdentidad();
+}
+
+void manejadorScript::anotarIdentidad() {
+    engine::Preferences& p = prefs();
+    if (!p.hasKey(pref::name) || p.getString(pref::name) != identidad_.idPlayer) p.setString(pref::name, identidad_.idPlayer);
+    if (p.getString(pref::clave) != identidad_.clave) p.setString(pref::clave, identidad_.clave);
+}
+
+void manejadorScript::registrarIdentidad(Identidad nueva) {
+    identidad_ = std::move(nueva);
+    jugador.idPlayer = identidad_.idPlayer;
+    if (auto escrito = guardarIdentidad(runtime().settings().dataDir, identidad_); !escrito)
+        engine::debugLog("no se pudo guardar la identidad: " + escrito.error().message);
+    anotarIdentidad();
+    // The starting stock too: a device closed on the editor still has it at the next start.
+    anotarEnPreferencias();
+    prefs().save();
+}
+
 // ---- the kind of player -----------------------------------------------------------------------
 
 void manejadorScript::verificarSiExiste() {
-    const std::string id = prefs().getString(pref::name);
-    if (id.empty()) startRoutine(inventar2());
-    else leerDatos2(id);
+    if (identidad_.idPlayer.empty()) startRoutine(inventar2());
+    else leerDatos2(identidad_.idPlayer);
 }
 
-std::string manejadorScript::GenerateUUID() { return random().id128(); }
+std::string manejadorScript::GenerateUUID() { return engine::osRandomHex(16); }
 
 engine::Routine manejadorScript::inventar2() {
     jugador.bombas = kBombasIniciales;
     jugador.estrellas = kEstrellasIniciales;
     jugador.tijeras = kTijerasIniciales;
-    const std::string nuevo = GenerateUUID();
-    engine::Preferences& p = prefs();
-    p.setString(pref::name, nuevo);
-    jugador.idPlayer = nuevo;
-    // The player's secret comes from the operating system, never from the seedable game random,
-    // and is on disk before the first request carries it.
-    p.setString(pref::clave, engine::osRandomHex(16));
-    // The starting stock too: a device closed on the editor still has it at the next start.
-    anotarEnPreferencias();
-    p.save();
-
-    CrearAvatar(caraPorDefecto());
-    net::Request registro = red().grabarUsuarioNuevo(jugador.idPlayer);
-    co_await engine::awaitRequest(registro);
-    if (!registro.error().empty()) engine::debugLog("Error en la conexión: " + registro.error());
+    // The id and the secret come from the operating system, never from the seedable game
+    // random, so two installs with one seed are two players.
+    const std::string clave = engine::osRandomHex(16);
+    for (int rechazos = 0;;) {
+        registrarIdentidad(Identidad{GenerateUUID(), clave});
+        CrearAvatar(caraPorDefecto());
+        net::Request registro = red().grabarUsuarioNuevo(jugador.idPlayer);
+        co_await engine::awaitRequest(registro);
+        if (!registro.error().empty()) engine::debugLog("Error en la conexión: " + registro.error());
+        // Any other failure leaves a player the first save brings in; a refused id never would.
+        if (registro.status() != 403) break;
+        if (++rechazos > kRegistrosDeNuevo) {
+            mostrarAvisoSinConexion(true);
+            co_await engine::wait(kReintentoSegundos);
+        }
+    }
+    mostrarAvisoSinConexion(false);
     co_await engine::wait(3.5);
     loadScene(escena::seleccionAvatar);
 }
 
+// A key never written is empty.
+struct manejadorScript::ProgresoLocal {
+    std::string nombre;
+    std::optional<int> estrellas, puntaje, level, tijeras, bombas;
+};
+
+namespace {
+
+bool leerEnteroOpcional(const engine::Preferences& p, const char* clave, std::optional<int>& out) {
+    int v = 0;
+    if (!leerEntero(p, clave, v)) return false;
+    out = p.hasKey(clave) ? std::optional<int>(v) : std::nullopt;
+    return true;
+}
+
+}  // namespace
+
+bool manejadorScript::leerProgreso(const engine::Preferences& p, ProgresoLocal& out) {
+    return leerTexto(p, pref::nombreP, out.nombre) && leerEnteroOpcional(p, pref::estrellasP, out.estrellas) &&
+           leerEnteroOpcional(p, pref::puntajeP, out.puntaje) && leerEnteroOpcional(p, pref::levelP, out.level) &&
+           leerEnteroOpcional(p, pref::tijerasP, out.tijeras) && leerEnteroOpcional(p, pref::bombasP, out.bombas);
+}
+
 void manejadorScript::leerDatos2(std::string id) {
     jugador.idPlayer = id;
-    const engine::Preferences& p = prefs();
-    std::string nombre;
-    int e = 0, pu = 0, l = 0, t = 0, b = 0;
-    const bool legibles = leerTexto(p, pref::nombreP, nombre) && leerEntero(p, pref::estrellasP, e) &&
-                          leerEntero(p, pref::puntajeP, pu) && leerEntero(p, pref::levelP, l) &&
-                          leerEntero(p, pref::tijerasP, t) && leerEntero(p, pref::bombasP, b);
-    if (legibles) {
-        jugador.nombreUsuario = nombre;
-        jugador.estrellas = e;
-        jugador.puntaje = pu;
-        jugador.level = l;
-        jugador.tijeras = t;
-        jugador.bombas = b;
-        if (jugador.nombreUsuario.empty()) {
-            // Registered but closed before giving a name: back to the editor, with the
-            // starting stock where the device never saved one.
-            if (!p.hasKey(pref::estrellasP)) jugador.estrellas = kEstrellasIniciales;
-            if (!p.hasKey(pref::tijerasP)) jugador.tijeras = kTijerasIniciales;
-            if (!p.hasKey(pref::bombasP)) jugador.bombas = kBombasIniciales;
-            loadScene(escena::seleccionAvatar);
-        } else {
-            loadScene(escena::indicadornivel2);
-        }
+    engine::Preferences& p = prefs();
+    ProgresoLocal local;
+    const bool legible = leerProgreso(p, local);
+    if (legible && p.getInt(pref::copiaPendiente) == 0) {
+        empezarCon(local);
         return;
     }
-    engine::debugLog("las preferencias no se pueden leer: se pide la copia del servidor");
+    engine::debugLog(legible ? "el progreso no viene de un archivo limpio: se pide la copia del servidor"
+                             : "las preferencias no se pueden leer: se pide la copia del servidor");
+    p.setInt(pref::copiaPendiente, 1);
     if (cargarCopiaDelServidor(jugador.idPlayer)) return;
     mostrarAvisoSinConexion(true);
     if (!esperandoServidor_) startRoutine(esperarCopiaDelServidor(jugador.idPlayer));
 }
 
+void manejadorScript::empezarCon(const ProgresoLocal& local) {
+    const bool sinNombre = local.nombre.empty();
+    // Registered but closed before giving a name: back to the editor, with the starting stock
+    // where the device never saved one.
+    jugador.nombreUsuario = local.nombre;
+    jugador.estrellas = local.estrellas.value_or(sinNombre ? kEstrellasIniciales : 0);
+    jugador.puntaje = local.puntaje.value_or(0);
+    jugador.level = local.level.value_or(0);
+    jugador.tijeras = local.tijeras.value_or(sinNombre ? kTijerasIniciales : 0);
+    jugador.bombas = local.bombas.value_or(sinNombre ? kBombasIniciales : 0);
+    loadScene(sinNombre ? escena::seleccionAvatar : escena::indicadornivel2);
+}
+
 bool manejadorScript::cargarCopiaDelServidor(const std::string& id) {
-    const auto u = traerDatosDesdeBD(id);
-    if (!u) return false;
+    // The request of traerDatosDesdeBD, read here so that "no such player" is told apart from
+    // a reply that did not arrive.
+    net::Request r = red().leerDatosUsuario2(id);
+    if (!r.error().empty()) return false;
+    auto leido = net::read<net::ListadoUsuario>(r.text());
+    if (!leido) return false;
+    if (leido->list.empty()) {
+        // The server never heard of this player, so it acknowledged no save: the device's copy
+        // is all there is (nothing of it when it cannot be read).
+        engine::debugLog("el servidor no tiene copia del jugador: sigue la del dispositivo");
+        ProgresoLocal local;
+        if (!leerProgreso(prefs(), local)) local = ProgresoLocal{};
+        prefs().deleteKey(pref::copiaPendiente);
+        mostrarAvisoSinConexion(false);
+        empezarCon(local);
+        anotarEnPreferencias();
+        return true;
+    }
+    const net::Usuario& u = leido->list.front();
     // Every number parses before anything is assigned: half a player is worse than none.
-    auto e = net::parseInt(u->estrellas), pu = net::parseInt(u->puntaje), l = net::parseInt(u->level),
-         t = net::parseInt(u->tijeras), b = net::parseInt(u->bombas);
+    auto e = net::parseInt(u.estrellas), pu = net::parseInt(u.puntaje), l = net::parseInt(u.level),
+         t = net::parseInt(u.tijeras), b = net::parseInt(u.bombas);
     if (!e || !pu || !l || !t || !b) return false;
-    jugador.nombreUsuario = u->nombre;
+    jugador.nombreUsuario = u.nombre;
     jugador.estrellas = *e;
     jugador.puntaje = *pu;
     jugador.level = *l;
     jugador.tijeras = *t;
     jugador.bombas = *b;
-    // Mend the device's copy, so the next start does not depend on the server again.
+    // Mend the device's copy in the same commit that clears the mark, so the next start does
+    // not depend on the server again.
+    prefs().deleteKey(pref::copiaPendiente);
     anotarEnPreferencias();
     mostrarAvisoSinConexion(false);
     loadScene(jugador.nombreUsuario.empty() ? escena::seleccionAvatar : escena::indicadornivel2);

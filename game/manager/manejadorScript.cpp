@@ -2,6 +2,7 @@
 // player state and the match counters.
 #include "game/manager/manejadorScript.h"
 
+#include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/runtime.h"
 #include "game/manager/servidor.h"
@@ -33,6 +34,7 @@ void manejadorScript::start() {
     objeto = this;
     scene().surviveSceneChanges(gameObject());
     prefs().markSecret(pref::clave);
+    cargarIdentidad();
     exponerCampos();
 }
 
@@ -130,7 +132,8 @@ net::Api& manejadorScript::red() { return servidor(); }
 
 void manejadorScript::actualizarDatosUsuario() {
     const EstadoJugador& j = jugador;
-    red().actualizarDatosUsuario(j.idPlayer, j.nombreUsuario, j.estrellas, j.puntaje, j.level, j.tijeras, j.bombas);
+    if (!copiaPendiente())
+        red().actualizarDatosUsuario(j.idPlayer, j.nombreUsuario, j.estrellas, j.puntaje, j.level, j.tijeras, j.bombas);
     anotarEnPreferencias();
 }
 
@@ -144,10 +147,19 @@ void manejadorScript::anotarEnPreferencias() {
     p.setInt(pref::bombasP, jugador.bombas);
 }
 
-void manejadorScript::actualizaEstrellas() { red().actualizarEstrellas(jugador.idPlayer, jugador.estrellas); }
+// Until the server's copy has been read, nothing goes out that could lower it.
+bool manejadorScript::copiaPendiente() {
+    if (prefs().getInt(pref::copiaPendiente) == 0) return false;
+    engine::debugLog("sin la copia del servidor el guardado queda en el dispositivo");
+    return true;
+}
+
+void manejadorScript::actualizaEstrellas() {
+    if (!copiaPendiente()) red().actualizarEstrellas(jugador.idPlayer, jugador.estrellas);
+}
 
 void manejadorScript::RedactualizarModoNormal() {
-    red().RedActualizarNormal(jugador.idPlayer, jugador.estrellas, jugador.puntaje);
+    if (!copiaPendiente()) red().RedActualizarNormal(jugador.idPlayer, jugador.estrellas, jugador.puntaje);
 }
 
 void manejadorScript::SumarConteoCorrecto() { ++pregunta.conteoCorrecto; }

@@ -14,8 +14,10 @@
 
 #include "engine/behaviour.h"
 #include "engine/object.h"
+#include "engine/preferences.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "game/manager/identidad.h"
 #include "net/reply.h"
 #include "net/wire.h"
 
@@ -56,6 +58,9 @@ inline constexpr const char* levelP = "levelP";
 inline constexpr const char* tijerasP = "tijerasP";
 inline constexpr const char* bombasP = "bombasP";
 inline constexpr const char* clave = "clave";          // the bearer secret, written once at registration
+// Set while the progress on the device did not come from a clean file and the server's copy
+// has not been read yet: saves then stay on the device. Kept on disk, so a restart asks again.
+inline constexpr const char* copiaPendiente = "copiaDelServidorPendiente";
 }  // namespace pref
 
 // Starting stock of a new player.
@@ -67,6 +72,9 @@ inline constexpr int kBombasIniciales = 3;
 inline constexpr const char* kAvisoSinConexion = "AvisoSinConexion";
 inline constexpr const char* kTextoSinConexion = "No podemos conectar con el servidor. Reintentando…";
 inline constexpr double kReintentoSegundos = 5.0;
+// A registration refused as another player's id is made again under a new id this many times
+// before the notice shows (and then once per retry).
+inline constexpr int kRegistrosDeNuevo = 3;
 
 // ---- 2. the field groups ------------------------------------------------------------------
 // Each is exposed to the driver field by field under the field's own name (`get level`).
@@ -207,13 +215,15 @@ public:
     engine::Routine ObtenerTodasLasPreguntas();
     // Downloads every answer into listaDeRespuestas (a routine of the start screen).
     engine::Routine ObtenerTodasLasRespuestas();
-    // New device: registers; otherwise loads the returning player.
+    // New device (no identity): registers; otherwise loads the returning player.
     void verificarSiExiste();
-    // Registers a new player, then opens the avatar editor (a routine of the manager).
+    // Registers a new player, then opens the avatar editor (a routine of the manager). An id
+    // the server refuses as another player's is replaced by a new one.
     engine::Routine inventar2();
-    // A new player id: 32 lowercase hexadecimal digits.
+    // A new player id: 32 lowercase hexadecimal digits from the operating system's randomness.
     std::string GenerateUUID();
-    // Loads a returning player from the preferences (the server copy when they cannot be read).
+    // Loads a returning player from the preferences, or from the server copy when they cannot
+    // be read or did not come from a clean file.
     void leerDatos2(std::string id);
     // One player's record from the server (blocking); a failure when the reply cannot be read
     // or has no row.
@@ -278,9 +288,27 @@ private:
     void guardarCopiaDescargas();
     // The player's name and stock into the device's preferences (not saved to disk here).
     void anotarEnPreferencias();
+    // The identity from its file (or an older device's preferences) at the first start.
+    void cargarIdentidad();
+    // A new player's identity: into its file, then mirrored into the preferences with the
+    // starting stock, all on disk before a request carries it.
+    void registrarIdentidad(Identidad nueva);
+    // The identity's two values in the preferences, where the driver and the client read them.
+    void anotarIdentidad();
+    // True while saves must stay on the device (see pref::copiaPendiente).
+    bool copiaPendiente();
+    // The player's progress as the device keeps it (game/manager/manejadorInicio.cpp).
+    struct ProgresoLocal;
+    // False when a key holds the other kind of value.
+    static bool leerProgreso(const engine::Preferences& p, ProgresoLocal& out);
+    // Takes the device's progress and opens the level map, or the editor for a player without
+    // a name.
+    void empezarCon(const ProgresoLocal& local);
     engine::Routine esperarCopiaDelServidor(std::string id);
     bool cargarCopiaDelServidor(const std::string& id);
     void mostrarAvisoSinConexion(bool visible);
+
+    Identidad identidad_;
 
     Descarga estadoPreguntas_ = Descarga::Nunca;
     Descarga estadoRespuestas_ = Descarga::Nunca;

@@ -1,13 +1,51 @@
 // End to end: a real server on loopback and the headless game from a fresh data folder through
 // registration, the avatar editor and the name panel to the level map; then a second run of the
-// same folder as a returning player.
+// same folder as a returning player; progress that survives a damaged preferences file; two
+// installs started with the same seed.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <fstream>
+#include <sstream>
 
 #include "net/reply.h"
 #include "tests/e2e/support.h"
 
 namespace e2e {
 namespace {
+namespace fs = std::filesystem;
+
+// A fresh install registers, takes the default avatar and names itself; prints its id.
+std::string registrar(const ServidorReal& servidor, const fs::path& datos, const std::string& nombre, int semilla) {
+    const std::vector<std::string> salida = jugar(servidor.url(), datos, R"(press btnJugar
+wait 5
+press btnSalvar
+wait 0.5
+input InputField )" + nombre + R"(
+press btnAceptarNombre
+wait 1
+get idPlayer
+quit
+)",
+                                                  semilla);
+    return salida.empty() ? std::string() : salida.back();
+}
+
+// The player's record as the server has it.
+std::optional<net::Usuario> enElServidor(ServidorReal& servidor, const std::string& id) {
+    net::Request fila = servidor.api().leerDatosUsuario(id);
+    auto u = net::firstRow<net::ListadoUsuario>(fila.text());
+    if (!u) return std::nullopt;
+    return *u;
+}
+
+std::string contenido(const fs::path& archivo) {
+    std::ifstream in(archivo, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
 
 TEST(StartupEndToEnd, ANewPlayerRegistersNamesHimselfAndComesBackAsAReturningPlayer) {
     ServidorReal servidor;
@@ -80,6 +118,93 @@ quit
     EXPECT_EQ(segunda[1], id) << "the same player, not a new registration";
     EXPECT_EQ(segunda[2], "Ana");
     EXPECT_EQ(segunda[3], "3");
+}
+
+// A save of 777, then the progress file damaged: the next start takes the server's copy, keeps
+// the identity, and its next save leaves 777 on the server.
+TEST(StartupEndToEnd, ADamagedProgressFileKeepsTheScoreAndTheIdentity) {
+    ServidorReal servidor;
+    ASSERT_TRUE(servidor.listo()) << servidor.error();
+    struct Caso {
+        const char* que;
+        void (*danar)(const fs::path& datos);
+        int semilla;  // a seed of its own: the two cases are two players
+    };
+    const Caso casos[] = {
+        {"prefs.json truncated",
+         [](const fs::path& d) {
+             const std::string texto = contenido(d / "prefs.json");
+             std::ofstream(d / "prefs.json", std::ios::binary | std::ios::trunc) << texto.substr(0, texto.size() / 2);
+         },
+         1},
+        {"prefs.json and its backup removed",
+         [](const fs::path& d) {
+             fs::remove(d / "prefs.json");
+             fs::remove(d / "prefs.json.bak");
+         },
+         3},
+    };
+    for (const Caso& c : casos) {
+        Carpeta datos;
+        const std::string id = registrar(servidor, datos.ruta(), "Ana", c.semilla);
+        ASSERT_EQ(id.size(), 32u) << c.que;
+        jugar(servidor.url(), datos.ruta(), R"(press btnJugar
+wait 3
+set puntaje 777
+load nombre
+wait 0.2
+input InputField Ana
+press btnAceptarNombre
+wait 1
+quit
+)",
+              c.semilla);
+        auto antes = enElServidor(servidor, id);
+        ASSERT_TRUE(antes) << c.que;
+        ASSERT_EQ(antes->puntaje, "777") << c.que;
+        const std::string identidad = contenido(datos.ruta() / "identidad.json");
+
+        c.danar(datos.ruta());
+        const std::vector<std::string> despues = jugar(servidor.url(), datos.ruta(), R"(press btnJugar
+wait 3
+scene
+get idPlayer
+get puntaje
+load nombre
+wait 0.2
+input InputField Ana Luisa
+press btnAceptarNombre
+wait 1
+quit
+)",
+                                                       c.semilla + 1);
+        ASSERT_EQ(despues.size(), 3u) << c.que;
+        EXPECT_EQ(despues[0], "indicadornivel2") << c.que;
+        EXPECT_EQ(despues[1], id) << c.que << ": the same player";
+        EXPECT_EQ(despues[2], "777") << c.que;
+        auto u = enElServidor(servidor, id);
+        ASSERT_TRUE(u) << c.que;
+        EXPECT_EQ(u->nombre, "Ana Luisa") << c.que << ": the next save reached the server";
+        EXPECT_EQ(u->puntaje, "777") << c.que;
+        EXPECT_FALSE(identidad.empty()) << c.que;
+        EXPECT_EQ(contenido(datos.ruta() / "identidad.json"), identidad) << c.que << ": the identity unchanged";
+    }
+}
+
+TEST(StartupEndToEnd, TwoFreshInstallsWithTheSameSeedGetDifferentIdsAndBothSave) {
+    ServidorReal servidor;
+    ASSERT_TRUE(servidor.listo()) << servidor.error();
+    Carpeta una, otra;
+    const std::string ana = registrar(servidor, una.ruta(), "Ana", 7);
+    const std::string beto = registrar(servidor, otra.ruta(), "Beto", 7);
+    ASSERT_EQ(ana.size(), 32u);
+    ASSERT_EQ(beto.size(), 32u);
+    EXPECT_NE(ana, beto);
+    auto a = enElServidor(servidor, ana), b = enElServidor(servidor, beto);
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(a->nombre, "Ana");
+    EXPECT_EQ(b->nombre, "Beto") << "the second install's save was taken";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Preferences: missing keys, one commit per save, a crash in the middle of a commit, a damaged
-// file, owner-only files and secrets kept out of the log.
+// file and where the values came from, owner-only files and secrets kept out of the log.
 #include "engine/preferences.h"
 
 #include <sys/stat.h>
@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "fixture.h"
 
@@ -111,6 +112,46 @@ TEST_F(PrefsTest, ADamagedFileFallsBackToTheBackup) {
     again.load();
     EXPECT_EQ(again.getString("name"), "0123456789abcdef0123456789abcdef");
     EXPECT_EQ(logCount("main file damaged"), 1);
+}
+
+// What the game needs to know before it trusts the values: a backup is one commit old.
+TEST_F(PrefsTest, LoadTellsWhereTheValuesCameFrom) {
+    using Source = engine::Preferences::Source;
+    namespace fs = std::filesystem;
+    auto truncate = [](const fs::path& f) { std::ofstream(f, std::ios::trunc) << "{\"levelP\": 2"; };
+    auto empty = [](const fs::path& f) { std::ofstream(f, std::ios::trunc); };
+    auto remove = [](const fs::path& f) { fs::remove(f); };
+    auto keep = [](const fs::path&) {};
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> main, backup;
+        Source source;
+        int levelP;  // 2 from the main file, 1 from the backup, 0 when nothing was read
+    };
+    const Case cases[] = {
+        {"both files clean", keep, keep, Source::Main, 2},
+        {"main truncated", truncate, keep, Source::Backup, 1},
+        {"main emptied", empty, keep, Source::Backup, 1},
+        {"main deleted", remove, keep, Source::Backup, 1},
+        {"both deleted", remove, remove, Source::None, 0},
+        {"both damaged", truncate, empty, Source::Damaged, 0},
+        {"main damaged, no backup", truncate, remove, Source::Damaged, 0},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        engine::Preferences p(dir);
+        EXPECT_EQ(p.source(), Source::None) << "before any load";
+        p.setInt("levelP", 1);
+        ASSERT_TRUE(p.save());
+        p.setInt("levelP", 2);
+        ASSERT_TRUE(p.save());
+        c.main(p.file());
+        c.backup(p.backupFile());
+        engine::Preferences again(dir);
+        again.load();
+        EXPECT_EQ(again.source(), c.source) << c.what;
+        EXPECT_EQ(again.getInt("levelP"), c.levelP) << c.what;
+    }
 }
 
 TEST_F(PrefsTest, SecretsNeverReachTheLog) {

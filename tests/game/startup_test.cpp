@@ -1,8 +1,11 @@
-// Start-up: the downloads and their notice, registration, the returning player from the
-// preferences or from the server, the name panel and the name screen.
+// Start-up: the downloads and their notice, registration and the identity file, the returning
+// player from the preferences or from the server, the name panel and the name screen.
 #include "tests/game/fixture.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/ui.h"
@@ -25,7 +28,27 @@ protected:
         ss << in.rdbuf();
         return ss.str();
     }
+    // A file of the data folder as the device has it, or "" when there is none.
+    std::string archivo(const char* nombre) {
+        std::ifstream in(dir_ / "datos" / nombre, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    void escribir(const char* nombre, const std::string& texto) {
+        std::filesystem::create_directories(dir_ / "datos");
+        std::ofstream(dir_ / "datos" / nombre, std::ios::binary | std::ios::trunc) << texto;
+    }
+    // The program ends (its last commit made), `entretanto` does what happens to the files
+    // meanwhile, and it starts again: a new manager over the files on disk.
+    void reiniciar(const std::function<void()>& entretanto = [] {}) {
+        if (game::manejadorScript::objeto) escena().destroy(game::manejadorScript::objeto->gameObject());
+        frames(1);
+        entretanto();
+        rt.prefs().load();
+    }
     static constexpr const char* kId = "00112233445566778899aabbccddeeff";
+    static constexpr const char* kClave = "ffeeddccbbaa99887766554433221100";
 };
 
 // ---- registration -----------------------------------------------------------------------------
@@ -74,17 +97,115 @@ TEST_F(StartupTest, AFirstStartRegistersWithIdAndSecretStoredBeforeAnyRequestAnd
     EXPECT_TRUE(rt.prefs().hasKey("nombreP"));
 }
 
-TEST_F(StartupTest, TheIdFollowsTheSeedButTheSecretDoesNot) {
+TEST_F(StartupTest, TheIdAndTheSecretComeFromTheOperatingSystemNotTheSeed) {
     jugar(0.8);
     const std::string id = m().jugador.idPlayer, clave = rt.prefs().getString("clave");
-    ASSERT_FALSE(id.empty());
-    // What the seeded game random gives: a run with the same seed makes the same id again, and
-    // the secret is none of its draws.
+    ASSERT_EQ(id.size(), 32u);
+    // Another install started with the same seed draws these: neither the id nor the secret
+    // may be among them, or the two installs would share a player.
     engine::Random mismaSemilla(*rt.settings().seed);
     std::vector<std::string> sorteos;
     for (int i = 0; i < 64; ++i) sorteos.push_back(mismaSemilla.id128());
-    EXPECT_NE(std::find(sorteos.begin(), sorteos.end(), id), sorteos.end());
-    EXPECT_EQ(std::find(sorteos.begin(), sorteos.end(), clave), sorteos.end());
+    EXPECT_EQ(std::count(sorteos.begin(), sorteos.end(), id), 0) << "the id is a draw of the seed";
+    EXPECT_EQ(std::count(sorteos.begin(), sorteos.end(), clave), 0) << "the secret is a draw of the seed";
+}
+
+TEST_F(StartupTest, TheIdentityLivesInAFileOfItsOwnThatASaveNeverRewrites) {
+    jugar(5.0);
+    ASSERT_EQ(escena().name(), "seleccionAvatar");
+    const std::string id = m().jugador.idPlayer, clave = rt.prefs().getString("clave");
+    const std::string identidad = archivo("identidad.json");
+    EXPECT_NE(identidad.find(id), std::string::npos);
+    EXPECT_NE(identidad.find(clave), std::string::npos);
+    EXPECT_EQ(archivo("identidad.json.bak"), identidad) << "with its own backup";
+    struct stat antes {};
+    ASSERT_EQ(::stat((dir_ / "datos" / "identidad.json").c_str(), &antes), 0);
+    EXPECT_EQ(antes.st_mode & 0777, 0600u);
+    // The driver still reads both through the preferences, the secret masked.
+    EXPECT_EQ(rt.prefs().getString("name"), id);
+    EXPECT_TRUE(rt.prefs().isSecret("clave"));
+
+    m().jugador.puntaje = 50;
+    m().actualizarDatosUsuario();
+    frames(1);
+    m().actualizarDatosUsuario();
+    frames(1);
+    struct stat despues {};
+    ASSERT_EQ(::stat((dir_ / "datos" / "identidad.json").c_str(), &despues), 0);
+    EXPECT_EQ(despues.st_ino, antes.st_ino) << "no save replaces the identity file";
+    EXPECT_EQ(archivo("identidad.json"), identidad);
+    EXPECT_EQ(rt.prefs().getInt("puntajeP"), 50);
+}
+
+// Every way a device can hold its identity: each starts as the same returning player.
+TEST_F(StartupTest, TheIdentityIsReadFromItsFileItsBackupOrAnOlderDevicesPreferences) {
+    const std::string identidad = std::string(R"({"name":")") + kId + R"(","clave":")" + kClave + R"("})";
+    const std::string progreso = R"("nombreP":"Ana","estrellasP":8,"puntajeP":250,"levelP":4,"tijerasP":1,"bombasP":2)";
+    struct Caso {
+        const char* que;
+        std::string principal, copia, preferencias;
+    };
+    const Caso casos[] = {
+        {"the identity file", identidad, identidad, "{" + progreso + "}"},
+        {"its backup, the main file damaged", identidad.substr(0, 20), identidad, "{" + progreso + "}"},
+        {"its backup, the main file missing", "", identidad, "{" + progreso + "}"},
+        {"an older device: only the preferences", "", "",
+         std::string(R"({"name":")") + kId + R"(","clave":")" + kClave + R"(",)" + progreso + "}"},
+    };
+    for (const Caso& c : casos) {
+        reiniciar([&] {
+            std::filesystem::remove_all(dir_ / "datos");
+            if (!c.principal.empty()) escribir("identidad.json", c.principal);
+            if (!c.copia.empty()) escribir("identidad.json.bak", c.copia);
+            escribir("prefs.json", c.preferencias);
+        });
+        const std::size_t registros = servidor->a("grabarUsuarioNuevo.php").size();
+        jugar(1.0);
+        EXPECT_EQ(escena().name(), "indicadornivel2") << c.que;
+        EXPECT_EQ(m().jugador.idPlayer, kId) << c.que;
+        EXPECT_EQ(m().jugador.puntaje, 250) << c.que;
+        EXPECT_EQ(rt.prefs().getString("clave"), kClave) << c.que;
+        EXPECT_EQ(servidor->a("grabarUsuarioNuevo.php").size(), registros) << c.que << ": no new player";
+        EXPECT_NE(archivo("identidad.json").find(kClave), std::string::npos) << c.que << ": the file is whole again";
+        EXPECT_EQ(lineasDeLog(kClave), 0) << c.que;
+    }
+}
+
+// A 403 to the registration: the id is another player's.
+TEST_F(StartupTest, ARefusedIdRegistersAgainUnderANewOne) {
+    servidor->responder("grabarUsuarioNuevo.php", R"({"error":"the secret is not this player's"})", "HTTP 403", 403);
+    servidor->alLlegar = [&](const Pedido& p) {
+        if (p.script == "grabarUsuarioNuevo.php" && servidor->a(p.script).size() == 2)
+            servidor->responder("grabarUsuarioNuevo.php", R"({"list":[]})");
+    };
+    jugar(5.0);
+    const auto registros = servidor->a("grabarUsuarioNuevo.php"), avatares = servidor->a("crearAvatar.php");
+    ASSERT_EQ(registros.size(), 2u);
+    ASSERT_EQ(avatares.size(), 2u) << "each id gets its avatar record first";
+    const std::string primero = registros[0]->field("usuario"), segundo = registros[1]->field("usuario");
+    EXPECT_NE(primero, segundo);
+    EXPECT_EQ(avatares[1]->field("idplayer"), segundo);
+    EXPECT_EQ(m().jugador.idPlayer, segundo);
+    EXPECT_EQ(rt.prefs().getString("name"), segundo);
+    EXPECT_NE(archivo("identidad.json").find(segundo), std::string::npos);
+    EXPECT_EQ(escena().name(), "seleccionAvatar");
+}
+
+TEST_F(StartupTest, ARegistrationRefusedEveryTimeShowsTheNoticeAndNoPlayStarts) {
+    servidor->responder("grabarUsuarioNuevo.php", R"({"error":"refused"})", "HTTP 403", 403);
+    jugar(3.0);
+    const auto registros = servidor->a("grabarUsuarioNuevo.php");
+    EXPECT_EQ(registros.size(), 4u) << "the first id and at most three new ones before the notice";
+    EXPECT_EQ(escena().name(), "Login");
+    ASSERT_NE(escena().findOrNull(game::kAvisoSinConexion), nullptr) << "the notice shows";
+    EXPECT_EQ(servidor->indice("actualizarDatosUsuario.php"), -1);
+
+    // The notice retries every 5 s, and a registration that goes through takes the player on.
+    servidor->responder("grabarUsuarioNuevo.php", R"({"list":[]})");
+    correr(game::kReintentoSegundos + 4.0);
+    EXPECT_EQ(servidor->a("grabarUsuarioNuevo.php").size(), 5u);
+    EXPECT_EQ(escena().name(), "seleccionAvatar");
+    EXPECT_EQ(m().jugador.idPlayer, servidor->a("grabarUsuarioNuevo.php").back()->field("usuario"));
 }
 
 TEST_F(StartupTest, AFailedRegistrationIsLoggedAndTheEditorStillOpens) {
@@ -180,6 +301,113 @@ TEST_F(StartupTest, AnIncompleteServerCopyAssignsNothingAndTheNoticeRetries) {
     frames(1);
     EXPECT_EQ(escena().name(), "indicadornivel2");
     EXPECT_EQ(g.jugador.bombas, 5);
+}
+
+// ---- a progress file that cannot be trusted -------------------------------------------------
+
+constexpr const char* kFila777 =
+    R"({"list":[{"usuario":"00112233445566778899aabbccddeeff","nombre":"Ana","estrellas":"4","puntaje":"777",)"
+    R"("avatar":"1","level":"6","tijeras":"2","bombas":"1"}]})";
+
+// The backup is one save old and a missing file is no progress at all: the server holds every
+// save it acknowledged, so its copy wins, and nothing is sent before it has been read.
+TEST_F(StartupTest, ProgressNotFromACleanFileTakesTheServerCopyBeforeAnythingIsSent) {
+    const std::string identidad = std::string(R"({"name":")") + kId + R"(","clave":")" + kClave + R"("})";
+    const std::string viejo = std::string(R"({"name":")") + kId + R"(","clave":")" + kClave +
+                              R"(","nombreP":"Ana","estrellasP":3,"puntajeP":0,"levelP":5,"tijerasP":3,"bombasP":3})";
+    struct Caso {
+        const char* que;
+        std::string principal, copia;  // prefs.json and its backup; "-" for no file
+        bool conIdentidad;
+    };
+    const Caso casos[] = {
+        {"prefs.json truncated, an older device", R"({"name":"0011)", viejo, false},
+        {"prefs.json truncated", R"({"name":"0011)", viejo, true},
+        {"prefs.json emptied", "", viejo, true},
+        {"prefs.json missing", "-", viejo, true},
+        {"both missing", "-", "-", true},
+        {"both damaged", "{", "[1,", true},
+    };
+    servidor->responder("leerDatosUsuario2.php", kFila777);
+    for (const Caso& c : casos) {
+        reiniciar([&] {
+            std::filesystem::remove_all(dir_ / "datos");
+            if (c.conIdentidad) {
+                escribir("identidad.json", identidad);
+                escribir("identidad.json.bak", identidad);
+            }
+            if (c.principal != "-") escribir("prefs.json", c.principal);
+            if (c.copia != "-") escribir("prefs.json.bak", c.copia);
+        });
+        servidor->pedidos.clear();
+        jugar(1.0);
+        const int lectura = servidor->indice("leerDatosUsuario2.php");
+        ASSERT_GE(lectura, 0) << c.que << ": the server copy is read";
+        const int guardado = servidor->indice("actualizarDatosUsuario.php");
+        EXPECT_TRUE(guardado == -1 || guardado > lectura) << c.que;
+        EXPECT_EQ(servidor->indice("grabarUsuarioNuevo.php"), -1) << c.que << ": the same player";
+        EXPECT_EQ(escena().name(), "indicadornivel2") << c.que;
+        EXPECT_EQ(m().jugador.idPlayer, kId) << c.que;
+        EXPECT_EQ(m().jugador.puntaje, 777) << c.que;
+        EXPECT_EQ(m().jugador.level, 6) << c.que;
+        frames(1);
+        EXPECT_EQ(rt.prefs().getInt("puntajeP"), 777) << c.que << ": the device's copy is mended";
+        m().actualizarDatosUsuario();
+        ASSERT_EQ(servidor->a("actualizarDatosUsuario.php").size(), 1u) << c.que;
+        EXPECT_EQ(servidor->a("actualizarDatosUsuario.php")[0]->field("puntaje"), "777") << c.que;
+        EXPECT_EQ(rt.prefs().getString("clave"), kClave) << c.que;
+    }
+}
+
+TEST_F(StartupTest, UntilTheServerCopyArrivesSavesStayOnTheDeviceEvenAcrossARestart) {
+    escribir("identidad.json", std::string(R"({"name":")") + kId + R"(","clave":")" + kClave + R"("})");
+    servidor->caido("leerDatosUsuario2.php");
+    reiniciar();
+    jugar(1.0);
+    EXPECT_EQ(escena().name(), "Login");
+    ASSERT_NE(escena().findOrNull(game::kAvisoSinConexion), nullptr) << "the notice shows";
+    m().jugador.puntaje = 5;
+    m().actualizarDatosUsuario();
+    m().actualizaEstrellas();
+    m().RedactualizarModoNormal();
+    frames(1);
+    EXPECT_EQ(rt.prefs().getInt("puntajeP"), 5) << "kept on the device";
+    EXPECT_EQ(servidor->indice("actualizarDatosUsuario.php"), -1);
+    EXPECT_EQ(servidor->indice("actualizarEstrellas.php"), -1);
+    EXPECT_EQ(servidor->indice("RedActualizarNormal.php"), -1);
+
+    // The program is closed and started again: its own clean file does not make it trusted.
+    reiniciar();
+    servidor->responder("leerDatosUsuario2.php", kFila777);
+    jugar(1.0);
+    EXPECT_EQ(servidor->a("leerDatosUsuario2.php").size(), 2u);
+    EXPECT_EQ(escena().name(), "indicadornivel2");
+    EXPECT_EQ(m().jugador.puntaje, 777);
+    m().actualizarDatosUsuario();
+    ASSERT_EQ(servidor->a("actualizarDatosUsuario.php").size(), 1u);
+    EXPECT_EQ(servidor->a("actualizarDatosUsuario.php")[0]->field("puntaje"), "777");
+
+    // Once taken, the device's file is trusted again.
+    reiniciar();
+    jugar(1.0);
+    EXPECT_EQ(servidor->a("leerDatosUsuario2.php").size(), 2u) << "no third read";
+    EXPECT_EQ(m().jugador.puntaje, 777);
+}
+
+TEST_F(StartupTest, AServerWithoutThePlayerLeavesTheDeviceCopyAsItIs) {
+    // Registered but never saved on the server (the registration was lost): nothing there to
+    // lower, so the backup is the best copy there is.
+    escribir("prefs.json", "{");
+    escribir("prefs.json.bak", std::string(R"({"name":")") + kId + R"(","clave":")" + kClave +
+                                   R"(","nombreP":"Ana","estrellasP":3,"puntajeP":40,"levelP":2,"tijerasP":3,"bombasP":3})");
+    servidor->responder("leerDatosUsuario2.php", R"({"list":[]})");
+    reiniciar();
+    jugar(1.0);
+    EXPECT_EQ(servidor->a("leerDatosUsuario2.php").size(), 1u);
+    EXPECT_EQ(escena().name(), "indicadornivel2");
+    EXPECT_EQ(m().jugador.puntaje, 40);
+    m().actualizarDatosUsuario();
+    EXPECT_EQ(servidor->a("actualizarDatosUsuario.php").size(), 1u);
 }
 
 // ---- downloads --------------------------------------------------------------------------------
