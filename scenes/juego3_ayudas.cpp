@@ -31,7 +31,7 @@ constexpr int kTiempoReloj = 60;
 constexpr int kUmbralReloj = 10;
 constexpr Vec3 kReloj{0, 333, 0};
 constexpr float kLadoReloj = 52;
-constexpr Vec3 kPista{240, 333, 0};
+constexpr Vec3 kPista{232, 333, 0};
 constexpr Vec2 kTamPista{390, 50};
 
 // The row under the board: star help, star button, bomb, scissors on one tray.
@@ -53,8 +53,9 @@ constexpr Vec3 kCantidadTarro{555, 150, 0};
 constexpr Vec3 kBarraTarro{495, 62, 0};
 constexpr float kAnchoBarra = 200;  // the jar's bar at full: estrellaScript fills up to this
 constexpr int kEstrellasDelTarro = 6;
-constexpr float kAnchoCaida = 30;    // stars land in a band this wide either side of the centre
-constexpr float kFondoTarro = -38;   // and at this height, inside the jar
+constexpr float kAnchoCaida = 26;    // stars land in a band this wide either side of the centre
+constexpr float kFondoTarro = -40;   // and at this height, inside the jar
+constexpr float kAlturaFila = 20;    // three to a row, each row on the one below
 
 // Speeds (canvas units per second): reward stars fly 1 s and reach the jar within 0.45 s from
 // anywhere they drift to; a jar star falls its 110 units in 0.4 s; a clock coin scatters for
@@ -292,8 +293,9 @@ game::bntRelojScript& crearReloj(engine::Scene& scene, Vec3 barra) {
     pista.localPosition = kPista;
     pista.size = kTamPista;
     pista.add<engine::Image>("burbuja_reloj");
-    crearTexto(scene, "txtPresionaReloj", "¡Toca el reloj! Más tiempo por 10 monedas", {10, 1, 0},
-               {kTamPista.x - 44, kTamPista.y - 8}, 22, kTinta, &pista, true);
+    crearTexto(scene, "txtPresionaReloj",
+               "¡Toca! +" + std::to_string(kTiempoReloj) + " s por " + std::to_string(game::kPrecioDelReloj) + " monedas",
+               {10, 1, 0}, {kTamPista.x - 44, kTamPista.y - 8}, 24, kTinta, &pista, true);
     pista.setActive(false);
     r.TxtPresionaReloj = &pista;
     return r;
@@ -373,6 +375,7 @@ void crearTarro(engine::Scene& scene, game::ayudaScript& ayuda) {
     auto& j = tarro.add<game::estrellaScript>();
     j.stars = plantillaEstrellaTarro();
     j.numNecesarioEstrellas = kEstrellasDelTarro;
+    j.alturaPorFila = kAlturaFila;
     tarro.add<engine::Animator>(animacionTarro());
     GameObject& adentro = scene.create("lataAdentro", &tarro);
     adentro.size = {1, 1};

@@ -108,7 +108,11 @@ void estrellaScript::escribir(int cantidad, int maximo) {
 void estrellaScript::apareceStar() {
     engine::GameObject* adentro = findOrNull("lataAdentro");
     if (!adentro || !stars) return;
-    instantiate(stars, adentro, kCaidaDesde, {}, kEscalaEstrella).setActive(true);
+    const int dentro = static_cast<int>(findAllWithTag("stars").size());
+    engine::GameObject& s = instantiate(stars, adentro, kCaidaDesde, {}, kEscalaEstrella);
+    if (auto* caida = s.getOrNull<starsScript>(); caida && estrellasPorFila > 0)
+        caida->profundidad += alturaPorFila * static_cast<float>(dentro / estrellasPorFila);
+    s.setActive(true);
 }
 
 engine::Routine estrellaScript::estrellitasDeAntes() {

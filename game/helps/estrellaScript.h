@@ -25,6 +25,10 @@ public:
     engine::Text* cantEstrellasTXT = nullptr;  // "needed/have": "6/3"
     float valorActual = 0;  // the bar's width now
     int numNecesarioEstrellas = 6;
+    // The stars pile up: each row of `estrellasPorFila` lands `alturaPorFila` above the one
+    // before (0: all on the jar's floor).
+    int estrellasPorFila = 3;
+    float alturaPorFila = 0;
 
     void start() override;
 

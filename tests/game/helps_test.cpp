@@ -399,7 +399,15 @@ TEST_P(ClockPurchase, NeedsTheLargerOfTheThresholdAndTheTenCoinsItCosts) {
     EXPECT_EQ(m->jugador.puntaje, c.compra ? c.saldo - 10 : c.saldo);
     EXPECT_EQ(guardados(), c.compra ? 1u : 0u);
     rt.runFor(1);
-    // Each landing refills; the tick after the last shows the full time.
+    // Every coin has landed within the second (a landed coin hides), each refilling the clock:
+    // the tick after the last shows the full time.
+    int monedas = 0;
+    for (const engine::GameObject* hijo : reloj().gameObject().children())
+        if (hijo->name() == "MonedaReloj") {
+            ++monedas;
+            EXPECT_FALSE(hijo->get<engine::Image>().enabled);
+        }
+    EXPECT_EQ(monedas, c.compra ? c.umbral : 0);
     EXPECT_EQ(d("text txtReloj"), c.compra ? "60" : "54");
 }
 
