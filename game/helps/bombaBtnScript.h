@@ -1,4 +1,4 @@
-// The two helps paid in items, one design with two members: the bomb opens the hidden answer it
+// The two helps paid in items, one help of two kinds: the bomb opens the hidden answer it
 // hits; the scissors cut it, and the cut that finds no cover left opens it.
 //
 //   botonDeArticulo      what both buttons do: the count, the use, the colour and the 4 s lock
