@@ -259,6 +259,48 @@ Pista pensativo() {  // "hmm" with a rising then falling pitch
     return p;
 }
 
+// The clock's warning: two short alarm beeps, high then higher.
+Pista exclamacion() {
+    Pista p;
+    for (int i = 0; i < 2; ++i) {
+        tono(p, 0.16 * i, nota(14 + 5 * i), 0.11, 0.5, 0.0, 0.6);
+        campana(p, 0.16 * i, nota(26 + 5 * i), 0.12, 0.25, 0.2);
+    }
+    return p;
+}
+
+// A bomb leaves its button: a rising whoosh with the fuse's hiss.
+Pista bombaSale() {
+    Pista p;
+    soplido(p, 0, 0.3, 0.5, 0.05, 0.6);
+    barrido(p, 0, 300, 900, 0.25, 0.35, 2.0);
+    return p;
+}
+
+// A bomb falls on its answer: a falling whistle.
+Pista bombaCae() {
+    Pista p;
+    barrido(p, 0, 1800, 600, 0.4, 0.5, 1.0);
+    return p;
+}
+
+// A bomb goes off: a low thump under a burst of noise that darkens as it fades.
+Pista bombaExplota() {
+    Pista p;
+    barrido(p, 0, 120, 35, 0.5, 0.9, 4.0);
+    const std::size_t n = static_cast<std::size_t>(0.6 * kRate);
+    asegurar(p, n);
+    Ruido r;
+    double y = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double k = 0.5 * std::exp(-t * 6.0) + 0.03;
+        y += k * (r.next() - y);
+        p[i] += 0.9 * std::min(1.0, t / 0.003) * std::exp(-t * 5.0) * y;
+    }
+    return p;
+}
+
 // Melody lines for the music: {semitone from A4, start beat, length in beats}; -99 is a rest.
 struct N { int s; double b; double l; };
 
@@ -379,6 +421,8 @@ int main(int argc, char** argv) {
         {"musica1", musica1, 0.5},           {"fondo", fondo, 0.45},
         {"entrada", entrada, 0.55},          {"gelatina", gelatina, 0.65},
         {"pensativo", pensativo, 0.6},
+        {"exclamacion", exclamacion, 0.6},   {"bombaSale", bombaSale, 0.5},
+        {"bombaCae", bombaCae, 0.5},         {"bombaExplota", bombaExplota, 0.75},
     };
     for (const Clip& c : clips) {
         Pista p = c.hacer();
