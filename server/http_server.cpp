@@ -2,6 +2,7 @@
 // turn; every worker runs its own io_context, so a connection lives on one thread from its
 // accept to its close and needs no locks. Handlers run on the worker's thread.
 #include "server/http.h"
+#include "server/log_text.h"
 
 #include <atomic>
 #include <chrono>
@@ -205,8 +206,7 @@ private:
         // The start line is read before the fields, so the target is known even when they were not.
         std::string target = parser_ ? std::string(text(parser_->get().target())) : std::string();
         if (target.empty()) target = "-";
-        std::string line = "refused ";
-        line += target.substr(0, 200);
+        std::string line = "refused " + logEscaped(target);
         line += " " + std::to_string(status) + " ";
         line += reason;
         server_.log(line);

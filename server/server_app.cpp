@@ -16,6 +16,7 @@
 #include "server/dispatcher.h"
 #include "server/form.h"
 #include "server/http.h"
+#include "server/log_text.h"
 #include "server/question_cache.h"
 #include "server/storage/migrations.h"
 #include "server/storage/player_store.h"
@@ -144,6 +145,8 @@ GameServer::~GameServer() { stop(); }
 
 Result<std::unique_ptr<GameServer>> GameServer::start(ServerConfig config, const Clock& clock) {
     if (!config.log) config.log = logToStderr;
+    // Every line, whoever wrote it, stays one line of bounded length.
+    config.log = [sink = std::move(config.log)](std::string_view line) { sink(logLine(line)); };
     if (config.questions.empty()) config.questions = bundledQuestions();
     TRY_ASSIGN(Address address, parseListen(config.listen));
     if (config.threads <= 0) {

@@ -10,6 +10,7 @@
 #include <boost/asio/write.hpp>
 
 #include "server/endpoint.h"
+#include "server/log_text.h"
 #include "support.h"
 
 namespace servertest {
@@ -186,6 +187,63 @@ TEST_P(Protocol, TheLogHasOneLinePerRefusalAndNeverASecret) {
     EXPECT_EQ(refused, 3);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "refused actualizarEstrellas.php 403 the secret is not this player's"),
               lines.end());
+}
+
+// Request text in the log: a field name sent twice is quoted in the refusal, so a newline in it
+// could forge a line of its own, and a long one could flood the log.
+TEST_P(Protocol, AForgedLineStaysOneEscapedLineAndNoLineOutgrowsOneKiB) {
+    registerPlayer(1, "Ana", 10);
+    auto twice = [&](const std::string& name) {
+        std::string body = "usuario=" + playerId(1) + "&estrellas=1&" + name + "=1&" + name + "=1";
+        std::size_t before = logLines().size();
+        Reply r = client().send("POST", "/sondeomax/actualizarEstrellas.php", body, "application/x-www-form-urlencoded",
+                                "Bearer " + secretOf(1));
+        EXPECT_EQ(r.status, 400) << r.body;
+        std::vector<std::string> lines = logLines();
+        return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
+    };
+    std::vector<std::string> forged = twice("a%0a2026-12-25 08:00:00 refused forged.php 200 ok%0d%1b");
+    ASSERT_EQ(forged.size(), 1u);
+    EXPECT_EQ(forged[0],
+              "refused actualizarEstrellas.php 400 field \"a\\n2026-12-25 08:00:00 refused forged.php 200 ok\\r\\x1b\" given twice");
+
+    std::vector<std::string> flood = twice(std::string(30000, 'x'));
+    ASSERT_EQ(flood.size(), 1u);
+    EXPECT_LE(flood[0].size(), server::kLogLineLimit);
+    EXPECT_NE(flood[0].find("\"" + std::string(100, 'x') + "...\" given twice"), std::string::npos) << flood[0].substr(0, 300);
+
+}
+
+TEST(LogText, ValuesAreEscapedAndCutByCharacterAndLinesByByte) {
+    struct Case {
+        std::string in, quoted;
+    };
+    std::string hundredEnye;
+    for (int i = 0; i < 100; ++i) hundredEnye += "ñ";
+    std::vector<Case> cases{
+        {"plain", "\"plain\""},
+        {"a\nb\r\tc", "\"a\\nb\\r\\tc\""},
+        {"\x1b[2J\x7f", "\"\\x1b[2J\\x7f\""},
+        {"say \"hi\" \\o/", "\"say \\\"hi\\\" \\\\o/\""},
+        {std::string("A\xff\xc0\x80") + "é", "\"A\\xff\\xc0\\x80é\""},
+        {"\xc2\x85next", "\"\\xc2\\x85next\""},  // U+0085, a C1 line break
+        {hundredEnye, "\"" + hundredEnye + "\""},
+        {hundredEnye + "ñ", "\"" + hundredEnye + "...\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(server::logQuoted(c.in), c.quoted) << c.in;
+
+    EXPECT_EQ(server::logLine("one\ntwo"), "one\\ntwo");
+    std::string exact(server::kLogLineLimit, 'z');
+    EXPECT_EQ(server::logLine(exact), exact);
+    std::string longer = server::logLine(exact + "zz");
+    EXPECT_EQ(longer.size(), server::kLogLineLimit);
+    EXPECT_TRUE(longer.ends_with("zzz...")) << longer.substr(longer.size() - 10);
+    // A cut never splits a character.
+    std::string accents;
+    while (accents.size() < 2 * server::kLogLineLimit) accents += "é";
+    std::string cut = server::logLine(accents);
+    EXPECT_LE(cut.size(), server::kLogLineLimit);
+    EXPECT_TRUE(cut.ends_with("é...")) << cut.substr(cut.size() - 10);
 }
 
 // libcurl asks before sending a larger form; the server must say go on at once.
