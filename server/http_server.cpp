@@ -33,6 +33,9 @@ constexpr auto kHandshakeTimeout = std::chrono::seconds(10);
 constexpr auto kTlsShutdownTimeout = std::chrono::seconds(2);
 constexpr auto kStopGrace = std::chrono::seconds(10);
 constexpr std::size_t kHeaderLimit = 16 * 1024;
+constexpr std::size_t kTargetLimit = 8 * 1024;  // longer targets get 414
+constexpr std::size_t kMethodLimit = 32;
+constexpr std::size_t kReadChunk = 4096;
 
 // A response body that points at a shared string: prepared replies go out without a copy.
 struct SharedBody {
@@ -75,6 +78,43 @@ struct Worker {
 };
 
 std::string_view text(beast::string_view s) { return std::string_view(s.data(), s.size()); }
+
+// What the bytes read so far say of the request line (method SP target SP HTTP/1.x CRLF).
+struct StartLine {
+    enum Verdict { Incomplete, Complete, Malformed, TargetTooLong } verdict;
+    std::string_view target;  // as far as it came
+};
+
+bool isTokenChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+// Decides as soon as the bytes allow: a line that can no longer become valid is Malformed before
+// its end, and a target is TargetTooLong once it passes kTargetLimit, whether or not more follows.
+StartLine checkStartLine(std::string_view in) {
+    std::size_t i = 0;
+    while (i < in.size() && i <= kMethodLimit && isTokenChar(in[i])) ++i;
+    if (i > kMethodLimit) return {StartLine::Malformed, {}};
+    if (i == in.size()) return {StartLine::Incomplete, {}};
+    if (i == 0 || in[i] != ' ') return {StartLine::Malformed, {}};
+    std::size_t start = ++i;
+    while (i < in.size() && static_cast<unsigned char>(in[i]) > ' ' && in[i] != 0x7f) ++i;
+    std::string_view target = in.substr(start, i - start);
+    if (target.size() > kTargetLimit) return {StartLine::TargetTooLong, target};
+    if (i == in.size()) return {StartLine::Incomplete, target};
+    if (target.empty() || in[i] != ' ') return {StartLine::Malformed, target};
+    // The version and the line end, byte by byte: "HTTP/1." and a digit, then CR LF (a bare LF
+    // is malformed).
+    std::string_view rest = in.substr(i + 1);
+    constexpr std::string_view kVersion = "HTTP/1.x\r\n";
+    for (std::size_t k = 0; k < kVersion.size(); ++k) {
+        if (k == rest.size()) return {StartLine::Incomplete, target};
+        bool fits = kVersion[k] == 'x' ? (rest[k] == '0' || rest[k] == '1') : rest[k] == kVersion[k];
+        if (!fits) return {StartLine::Malformed, target};
+    }
+    return {StartLine::Complete, target};
+}
 
 std::string errorBody(std::string_view what) {
     std::string out = "{\"list\":[],\"error\":\"";
@@ -152,6 +192,31 @@ private:
         parser_->body_limit(server_.options.bodyLimit);
         parser_->header_limit(kHeaderLimit);
         beast::get_lowest_layer(stream_).expires_after(kIdleTimeout);
+        readStartLine();
+    }
+
+    // Beast would wait for the CRLF of a request line as long as its header limit allows, so a
+    // line ended by a bare LF hung until the idle time-out: the line is checked first, as it comes.
+    void readStartLine() {
+        // An empty line before a request is allowed (some clients send one after a body).
+        while (buffer_.size() >= 2 && std::string_view(static_cast<const char*>(buffer_.cdata().data()), 2) == "\r\n")
+            buffer_.consume(2);
+        std::string_view in(static_cast<const char*>(buffer_.cdata().data()), buffer_.size());
+        StartLine line = checkStartLine(in);
+        switch (line.verdict) {
+            case StartLine::Complete: return readHeader();
+            case StartLine::Malformed: return refuse(400, "malformed HTTP request", line.target);
+            case StartLine::TargetTooLong: return refuse(414, "request target over 8 KiB", line.target);
+            case StartLine::Incomplete: break;
+        }
+        stream_.async_read_some(buffer_.prepare(kReadChunk), [self = this->shared_from_this()](beast::error_code ec, std::size_t n) {
+            self->buffer_.commit(n);
+            if (ec) return self->close();
+            self->readStartLine();
+        });
+    }
+
+    void readHeader() {
         http::async_read_header(stream_, buffer_, *parser_,
                                 [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->onHeader(ec); });
     }
@@ -202,11 +267,10 @@ private:
         write(out, keepAlive, req.version());
     }
 
-    void refuse(int status, std::string_view reason) {
-        // The start line is read before the fields, so the target is known even when they were not.
-        std::string target = parser_ ? std::string(text(parser_->get().target())) : std::string();
-        if (target.empty()) target = "-";
-        std::string line = "refused " + logEscaped(target);
+    // The start line is read before the fields, so the target is known even when they were not.
+    void refuse(int status, std::string_view reason) { refuse(status, reason, text(parser_->get().target())); }
+    void refuse(int status, std::string_view reason, std::string_view target) {
+        std::string line = "refused " + (target.empty() ? std::string("-") : logEscaped(target));
         line += " " + std::to_string(status) + " ";
         line += reason;
         server_.log(line);

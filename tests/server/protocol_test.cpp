@@ -1,6 +1,11 @@
 // The wire rules every script shares: the reply shape, the field checks, the secret check, the
 // error statuses, and that a refused request stores nothing.
+#include <chrono>
 #include <set>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <boost/asio/buffers_iterator.hpp>
 #include <boost/asio/connect.hpp>
@@ -267,6 +272,61 @@ TEST_P(Protocol, AClientThatAsksBeforeSendingTheBodyIsToldToGoOn) {
     std::string final(boost::asio::buffers_begin(in.data()), boost::asio::buffers_end(in.data()));
     EXPECT_TRUE(final.starts_with("HTTP/1.1 200 OK")) << final;
     EXPECT_EQ(read("leerDatosUsuario.php", {{"usuario", playerId(1)}}).maps()[0]["estrellas"], "42");
+}
+
+// Sends raw bytes on a connection of its own and reads the status line of the answer; "" when
+// none comes within five seconds (the idle time-out is thirty).
+std::string statusLineFor(std::uint16_t port, const std::string& bytes) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    timeval wait{5, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string in;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0 &&
+        ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
+        char chunk[512];
+        while (in.find("\r\n") == std::string::npos) {
+            ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+            if (n <= 0) break;
+            in.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    return in.substr(0, in.find("\r\n"));
+}
+
+// Beast waits for a CRLF that a bare LF never brings; the start line is checked first.
+TEST_P(Protocol, MalformedRequestLinesAre400AtOnceAndLongTargetsAre414) {
+    std::string longPath = "/sondeomax/" + std::string(1000, 'a');
+    std::string limitPath = "/sondeomax/" + std::string(8192 - 11, 'b');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string status;
+    };
+    std::vector<Case> cases{
+        {"a sound request", "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 200 OK"},
+        {"a short line ending in a bare LF", "GET /healthz HTTP/1.1\nHost: x\n\n", "HTTP/1.1 400 Bad Request"},
+        {"a long target and a bare LF", "GET " + longPath + " HTTP/1.1\nHost: x\n\n", "HTTP/1.1 400 Bad Request"},
+        {"a bare LF and nothing after it", "POST " + longPath + " HTTP/1.1\n", "HTTP/1.1 400 Bad Request"},
+        {"a method that is not a token", "G(T /healthz HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+        {"two spaces", "GET  /healthz HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+        {"a control character in the target", "GET /a\x01z HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+        {"no version", "GET /healthz\r\nHost: x\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+        {"a target of 8 KiB", "GET " + limitPath + " HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 404 Not Found"},
+        {"a target over 8 KiB", "GET " + limitPath + "b HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 414 URI Too Long"},
+        {"a target over 8 KiB, still coming", "GET " + limitPath + "bbbb", "HTTP/1.1 414 URI Too Long"},
+        {"a target of 20 KiB", "GET /" + std::string(20000, 'c') + " HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 414 URI Too Long"},
+    };
+    for (const Case& c : cases) {
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(statusLineFor(server_->port(), c.bytes), c.status) << c.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.what;
+    }
+    for (const std::string& line : logLines()) EXPECT_LE(line.size(), 200u) << line.substr(0, 300);
 }
 
 TEST_P(Protocol, HealthzAnswersWhenTheStoreAnswers) {
