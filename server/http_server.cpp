@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -36,6 +37,10 @@ constexpr std::size_t kHeaderLimit = 16 * 1024;
 constexpr std::size_t kTargetLimit = 8 * 1024;  // longer targets get 414
 constexpr std::size_t kMethodLimit = 32;
 constexpr std::size_t kReadChunk = 4096;
+// A failed accept (out of descriptors, say) is tried again after this pause instead of at once:
+// the connection that made it fail is still queued, so an immediate retry spins.
+constexpr auto kAcceptBackoff = std::chrono::milliseconds(50);
+constexpr auto kLogEvery = std::chrono::seconds(1);  // repeated accept troubles: one line per interval
 
 // A response body that points at a shared string: prepared replies go out without a copy.
 struct SharedBody {
@@ -64,6 +69,25 @@ class SessionBase {
 public:
     virtual ~SessionBase() = default;
     virtual void closeIfIdle() = 0;
+};
+
+// A line about a trouble that may repeat many times a second: written at most once per kLogEvery,
+// with the number of times it was held back. Used on the acceptor's thread only.
+struct QuietLog {
+    std::chrono::steady_clock::time_point last{};
+    int held = 0;
+
+    template <class Log>
+    void write(const Log& log, const std::string& line) {
+        auto now = std::chrono::steady_clock::now();
+        if (last != std::chrono::steady_clock::time_point{} && now - last < kLogEvery) {
+            ++held;
+            return;
+        }
+        log(held ? line + " (" + std::to_string(held) + " more since the last line)" : line);
+        last = now;
+        held = 0;
+    }
 };
 
 // The io_context comes last so it is destroyed first: the sessions it still holds take
@@ -142,6 +166,10 @@ struct HttpServer::Impl {
     std::thread acceptThread;
     std::vector<std::unique_ptr<Worker>> workers;
     std::size_t nextWorker = 0;
+    asio::steady_timer acceptPause{acceptIoc};
+    QuietLog acceptTrouble;
+    QuietLog limitReached;
+    std::atomic<std::size_t> connections{0};  // open now, on every worker
     std::string boundHost;
     std::uint16_t boundPort = 0;
     std::atomic<bool> stopped{false};
@@ -150,6 +178,7 @@ struct HttpServer::Impl {
         if (options.log) options.log(line);
     }
     void accept();
+    void acceptLater();
     template <class Stream>
     void startSession(Stream stream, std::size_t worker);
 };
@@ -163,7 +192,10 @@ public:
         : stream_(std::move(stream)), server_(server), worker_(worker), index_(index) {
         worker_.sessions.insert(this);
     }
-    ~Session() override { worker_.sessions.erase(this); }
+    ~Session() override {
+        worker_.sessions.erase(this);
+        --server_.connections;
+    }
 
     void run() {
         if constexpr (kTls) {
@@ -339,17 +371,44 @@ void HttpServer::Impl::accept() {
     nextWorker = (nextWorker + 1) % workers.size();
     acceptor.async_accept(workers[index]->ioc, [this, index](beast::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
-        if (!ec) {
-            beast::error_code ignored;
-            socket.set_option(tcp::no_delay(true), ignored);
-            // The session is made and lives on its worker's thread.
-            asio::post(workers[index]->ioc, [this, index, s = std::make_shared<tcp::socket>(std::move(socket))]() mutable {
-                if (workers[index]->stopping) return;
-                beast::tcp_stream stream(std::move(*s));
-                if (tls) startSession(beast::ssl_stream<beast::tcp_stream>(std::move(stream), *tls), index);
-                else startSession(std::move(stream), index);
-            });
+        if (ec) {
+            // A client that gave up while queued costs nothing; anything else (no descriptors,
+            // no memory) is tried again after a pause.
+            if (ec == asio::error::connection_aborted) return accept();
+            acceptTrouble.write([this](const std::string& l) { log(l); },
+                                "accept: " + ec.message() + "; new connections wait in the queue, tried every " +
+                                    std::to_string(kAcceptBackoff.count()) + " ms");
+            return acceptLater();
         }
+        if (connections.load() >= options.maxConnections) {
+            beast::error_code ignored;
+            socket.close(ignored);
+            limitReached.write([this](const std::string& l) { log(l); },
+                               "connection limit " + std::to_string(options.maxConnections) +
+                                   " reached: new connections are closed at once");
+            return accept();
+        }
+        ++connections;
+        beast::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        // The session is made and lives on its worker's thread.
+        asio::post(workers[index]->ioc, [this, index, s = std::make_shared<tcp::socket>(std::move(socket))]() mutable {
+            if (workers[index]->stopping) {
+                --connections;
+                return;
+            }
+            beast::tcp_stream stream(std::move(*s));
+            if (tls) startSession(beast::ssl_stream<beast::tcp_stream>(std::move(stream), *tls), index);
+            else startSession(std::move(stream), index);
+        });
+        accept();
+    });
+}
+
+void HttpServer::Impl::acceptLater() {
+    acceptPause.expires_after(kAcceptBackoff);
+    acceptPause.async_wait([this](beast::error_code ec) {
+        if (ec || !acceptor.is_open()) return;
         accept();
     });
 }
@@ -417,6 +476,7 @@ void HttpServer::stop() {
     asio::post(impl_->acceptIoc, [i = impl_.get()] {
         beast::error_code ignored;
         i->acceptor.close(ignored);
+        i->acceptPause.cancel();
     });
     impl_->acceptThread.join();
     std::vector<std::future<void>> finished;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <sys/resource.h>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
@@ -183,6 +184,7 @@ Result<std::unique_ptr<GameServer>> GameServer::start(ServerConfig config, const
     options.host = address.host;
     options.port = address.port;
     options.threads = c.threads;
+    options.maxConnections = c.maxConnections;
     options.log = c.log;
     if (!c.tlsCertificate.empty()) options.tls = TlsFiles{c.tlsCertificate, c.tlsKey};
     Parts* p = parts.get();
@@ -210,11 +212,30 @@ namespace {
 
 constexpr std::string_view kUsage = R"(usage:
   sondeo-server [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql://...] [--questions FILE]
-                [--threads N] [--tls-cert FILE --tls-key FILE]
+                [--threads N] [--max-connections N] [--tls-cert FILE --tls-key FILE]
   sondeo-server [--db ...] questions import FILE | export FILE | pending | approve ID [--level TAG] | reject ID
 defaults: --listen 127.0.0.1:8080, --db sqlite:sondeo.db (in the current folder), the bundled bank,
-          one thread per core on SQLite, four per core on PostgreSQL
+          one thread per core on SQLite, four per core on PostgreSQL, --max-connections 10000
 )";
+
+// Descriptors the server needs besides its connections: the store's files, the listener, the
+// standard streams.
+constexpr rlim_t kSpareDescriptors = 64;
+
+// Every connection is a descriptor: the soft open-file limit is raised to the hard one, and an
+// operator is told when even that is below what --max-connections allows.
+void raiseOpenFileLimit(std::size_t maxConnections) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+    }
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < maxConnections + kSpareDescriptors)
+        logToStderr("the open-file limit is " + std::to_string(limit.rlim_cur) + ", below --max-connections " +
+                    std::to_string(maxConnections) + " and the store's files: connections past it wait until others close");
+}
 
 int usage(std::string_view problem) {
     std::cerr << "sondeo-server: " << problem << "\n" << kUsage;
@@ -229,6 +250,7 @@ int serve(ServerConfig config) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    raiseOpenFileLimit(config.maxConnections);
 
     SystemClock clock;
     Result<std::unique_ptr<GameServer>> server = GameServer::start(std::move(config), clock);
@@ -317,6 +339,12 @@ int runCommandLine(int argc, char** argv) {
             std::optional<std::int32_t> count = ok ? parseInt32(n) : std::nullopt;
             if (!count || *count < 1 || *count > 1024) return usage("--threads wants a number from 1 to 1024");
             config.threads = *count;
+        } else if (arg == "--max-connections") {
+            std::string n;
+            ok = value(n);
+            std::optional<std::int32_t> count = ok ? parseInt32(n) : std::nullopt;
+            if (!count || *count < 1 || *count > 1'000'000) return usage("--max-connections wants a number from 1 to 1000000");
+            config.maxConnections = static_cast<std::size_t>(*count);
         } else if (arg.starts_with("--")) return usage("unknown option " + arg);
         else words.push_back(arg);
         if (!ok) return usage(arg + " wants a value");

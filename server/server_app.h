@@ -20,6 +20,7 @@ struct ServerConfig {
     std::string database = "sqlite:sondeo.db";
     std::string questions;  // the bank loaded into an empty store; the bundled one when empty
     int threads = 0;        // 0: one per core
+    std::size_t maxConnections = 10'000;  // open connections; past it a new one is closed at once
     std::string tlsCertificate;
     std::string tlsKey;
     std::function<void(std::string_view)> log;  // the server log; standard error when unset
