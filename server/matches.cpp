@@ -197,6 +197,7 @@ std::vector<Endpoint> matchEndpoints() {
     return {
         define("RedGrabarRegistro.php", "offers a challenge from the host at a slot (once while it is open)")
             .integers({"posicion1"})
+            .field("avatar1", Field::ShownText)
             .field("nombre1", Field::ShownText)
             .signedBy("jugador1solicita")
             .handle(grabarRegistro),
@@ -227,6 +228,7 @@ std::vector<Endpoint> matchEndpoints() {
             .handle(verificarAbierto),
         define("RedConfirmarPartida.php", "the holder plays the challenge: a match in play with that guest")
             .integers({"idDesafio", "posicion2"})
+            .field("avatar2", Field::ShownText)
             .field("nombre2", Field::ShownText)
             .signedBy("jugador2recibe")
             .handle(confirmarPartida),

@@ -113,6 +113,8 @@ TEST_P(Protocol, BadFormsAre400AndStoreNothing) {
         {"control character in the name", save({{"nombre", "An\na"}})},
         {"invalid UTF-8", save({{"nombre", std::string("A\xff" "a")}})},
         {"NUL in the avatar", save({{"avatar", std::string("1\0", 2)}})},
+        {"avatar of 41 characters", save({{"avatar", std::string(41, '1')}})},
+        {"control character in the avatar", save({{"avatar", "1\n"}})},
     };
     for (const Case& c : cases) {
         Reply r = client().post("actualizarDatosUsuario.php", c.form, secretOf(1));
