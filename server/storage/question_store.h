@@ -62,8 +62,9 @@ Result<void> reject(sql::Connection& db, std::int32_t id);
 // The highest question id in use, pending ones included (0 when there are none).
 Result<std::int32_t> highestId(sql::Connection& db);
 
-// Stores a player's question, pending, under the proposed id or, when that is taken, the next
-// free id above it; returns the id used. Run inside a write transaction.
+// Stores a player's question, pending, under an id of the server's own (one above the highest in
+// use) and returns it; the proposed id is kept so that the writer's answers, which name it, find
+// the question. Run inside a write transaction.
 Result<std::int32_t> propose(sql::Connection& db, std::int32_t proposedId, std::string_view pregunta,
                              std::string_view creator, std::int64_t nowMillis);
 // The pending question that creator proposed under proposedId (latest first), if any.

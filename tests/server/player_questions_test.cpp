@@ -68,6 +68,25 @@ TEST_P(PlayerQuestions, TwoWritersOfOneIdKeepTheirOwnAnswers) {
     EXPECT_EQ(beto->palabras, (std::vector<std::string>{"B1", "B2"}));
 }
 
+// The proposed id is only a hint: the server numbers players' questions itself, one above the
+// highest id in use, so a client cannot push the ids to the end of their range.
+TEST_P(PlayerQuestions, TheServerNumbersQuestionsItselfSoNoProposedIdCanExhaustThem) {
+    registerPlayer(1, "Ana");
+    const std::string last = "2147483647";
+    EXPECT_EQ(proponer(client(), 1, last, "Primera"), 200);
+    EXPECT_EQ(proponer(client(), 1, last, "Segunda"), 200);
+    EXPECT_EQ(ultimoId(), "9");
+    EXPECT_EQ(responder(client(), 1, last, "RESPUESTA"), 200);  // to the writer's latest question under that id
+    EXPECT_EQ(proponer(client(), 1, "3", "Tercera"), 200);      // a stale hint below the highest id
+    ASSERT_TRUE(stored(8) && stored(9) && stored(10));
+    EXPECT_EQ(stored(8)->pregunta, "Primera");
+    EXPECT_EQ(stored(9)->pregunta, "Segunda");
+    EXPECT_EQ(stored(9)->palabras, (std::vector<std::string>{"RESPUESTA"}));
+    EXPECT_EQ(stored(10)->pregunta, "Tercera");
+    EXPECT_EQ(stored(4), std::nullopt) << "gaps below the highest id are left alone";
+    EXPECT_EQ(ultimoId(), "10");
+}
+
 TEST_P(PlayerQuestions, ManyWritersOfOneIdAtOnceEachGetAQuestion) {
     constexpr int kWriters = 8;
     for (int p = 1; p <= kWriters; ++p) registerPlayer(p, "P" + std::to_string(p));
