@@ -281,6 +281,66 @@ TEST_P(Matches, HostWithdrawsAnOfferNobodyConfirmed) {
     EXPECT_EQ(sent(1, 1), "1") << "the slot can be offered again";
 }
 
+// ---- turns ----
+
+// The server keeps the turn rule that RedDevolverSiYaJugo.php reports: a roll only from a side that
+// did not play last, unless the won square of its last roll came (the player goes on); a square
+// only for a roll of that side that still waits for it, once. Anything else is 409 and changes
+// nothing, whatever a modified client sends.
+TEST_P(Matches, TheServerHoldsTheTurnRuleAndARefusedMoveChangesNothing) {
+    const std::string id = matchInPlay(1, 1, 2, 1);
+    const std::string ana = playerId(1), beto = playerId(2);
+    auto roll = [&](int side, int count) {
+        std::string n = std::to_string(side);
+        return std::make_pair(side == 1 ? "RedActualizarJugada1SinLevel.php" : "RedActualizarJugada2SinLevel.php",
+                              FormFields{{"M_cantidadJugadas" + n, std::to_string(count)}, {"M_quienjugo", playerId(side)},
+                                         {"M_idTorneo", id}});
+    };
+    auto square = [&](int side, int level, int count) {
+        std::string n = std::to_string(side);
+        return std::make_pair(side == 1 ? "RedactualizarJugada1.php" : "RedActualizarJugada2.php",
+                              FormFields{{"M_nivel" + n, std::to_string(level)}, {"M_cantidadJugadas" + n, std::to_string(count)},
+                                         {"M_quienjugo", playerId(side)}, {"M_idTorneo", id}});
+    };
+    struct Step {
+        const char* what;
+        int side;
+        std::pair<const char*, FormFields> request;
+        int status;
+        std::string anaIsLast;  // RedDevolverSiYaJugo.php for the host afterwards
+    };
+    std::vector<Step> steps{
+        {"the guest records a square he never rolled for", 2, square(2, 9, 0), 409, "0"},
+        {"the host rolls first", 1, roll(1, 1), 200, "1"},
+        {"and again, his question not won", 1, roll(1, 2), 409, "1"},
+        {"the guest records a square for the host's roll", 2, square(2, 6, 0), 409, "1"},
+        {"the host wins the question on square 4", 1, square(1, 4, 1), 200, "1"},
+        {"once per roll", 1, square(1, 40, 1), 409, "1"},
+        {"having won, the host rolls on", 1, roll(1, 2), 200, "1"},
+        {"he lost that one: no third roll", 1, roll(1, 3), 409, "1"},
+        {"the guest rolls", 2, roll(2, 1), 200, "0"},
+        {"the guest loses: no second roll", 2, roll(2, 2), 409, "0"},
+        {"the host, who did not play last, rolls", 1, roll(1, 3), 200, "1"},
+        {"the guest wins the square of his roll late, after the host's roll", 2, square(2, 5, 1), 200, "1"},
+        {"and rolls on", 2, roll(2, 2), 200, "0"},
+    };
+    auto row = [&] { return byId(id); };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        Rows before = row();
+        Reply r = as(s.side, s.request.first, s.request.second);
+        EXPECT_EQ(r.status, s.status) << r.body;
+        if (s.status != 200) EXPECT_EQ(row(), before);
+        EXPECT_EQ(lastToPlay(1, id), s.anaIsLast);
+    }
+    Members end = row().at(0);
+    EXPECT_EQ(end["jugador1nivel"], "4");
+    EXPECT_EQ(end["jugador2nivel"], "5");
+    EXPECT_EQ(end["cantidadjugadas1"], "3");
+    EXPECT_EQ(end["cantidadjugadas2"], "2");
+    EXPECT_EQ(end["quienjugo"], beto);
+}
+
 // ---- the end of a match ----
 
 TEST_P(Matches, ClosedAndWonMatchesAreGoneFromTheSlotQueries) {
