@@ -213,7 +213,7 @@ namespace {
 constexpr std::string_view kUsage = R"(usage:
   sondeo-server [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql://...] [--questions FILE]
                 [--threads N] [--max-connections N] [--tls-cert FILE --tls-key FILE]
-  sondeo-server [--db ...] questions import FILE | export FILE | pending | approve ID [--level TAG] | reject ID
+  sondeo-server [--db ...] questions import FILE | export FILE | pending | approve ID --level TAG | reject ID
 defaults: --listen 127.0.0.1:8080, --db sqlite:sondeo.db (in the current folder), the bundled bank,
           one thread per core on SQLite, four per core on PostgreSQL, --max-connections 10000
 )";
@@ -276,6 +276,7 @@ int questionsCommand(const ServerConfig& config, const std::vector<std::string>&
         return usage("unknown questions command: " + verb);
     if (words.size() != wanted) return usage("wrong number of arguments for questions " + verb);
     if (!level.empty() && verb != "approve") return usage("--level goes with approve");
+    if (level.empty() && verb == "approve") return usage("questions approve wants --level TAG (a level tag such as 1 or 37)");
 
     Result<std::unique_ptr<sql::Database>> database = sql::openDatabase(config.database);
     if (!database) {
@@ -298,8 +299,7 @@ int questionsCommand(const ServerConfig& config, const std::vector<std::string>&
     if (verb == "approve" || verb == "reject") {
         std::optional<std::int32_t> id = parseInt32(words[2]);
         if (!id) return usage("not a question id: " + words[2]);
-        out = verb == "approve" ? admin::approveQuestion(**db, *id, level.empty() ? admin::kDefaultPlayerLevel : level)
-                                : admin::rejectQuestion(**db, *id);
+        out = verb == "approve" ? admin::approveQuestion(**db, *id, level) : admin::rejectQuestion(**db, *id);
     }
     if (!out) {
         std::cerr << "sondeo-server: " << out.error().message << "\n";

@@ -1,5 +1,6 @@
 #include "server/storage/question_store.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 
@@ -186,11 +187,32 @@ Result<StoredQuestion> pendingQuestion(sql::Connection& db, std::int32_t id) {
 
 }  // namespace
 
-Result<void> approve(sql::Connection& db, std::int32_t id, std::string_view levell) {
+Result<std::vector<std::string>> approve(sql::Connection& db, std::int32_t id, std::string_view levell) {
     TRY_ASSIGN(StoredQuestion q, pendingQuestion(db, id));
     if (q.answers.empty()) return failure("question " + std::to_string(id) + " has no answers yet");
+    bank::Question candidate{q.id, std::string(levell), q.pregunta, {}};
+    for (const StoredAnswer& a : q.answers) {
+        bank::Answer b{a.palabra, {}, a.valor};
+        for (const std::string& f : a.forms)
+            if (!f.empty()) b.forms.push_back(f);
+        candidate.answers.push_back(std::move(b));
+    }
+    // The board shows the answers in order, and the bank has the most named first.
+    std::stable_sort(candidate.answers.begin(), candidate.answers.end(),
+                     [](const bank::Answer& a, const bank::Answer& b) { return a.points > b.points; });
+    // The keyboard has no accent keys.
+    std::vector<std::string> added = bank::addPlainForms(candidate);
+    std::vector<std::string> broken = bank::validateBank(bank::Bank{{candidate}});
+    if (!broken.empty()) {
+        std::string message = "question " + std::to_string(id) + " is not approved, it breaks the bank's rules:";
+        for (const std::string& e : broken) message += "\n  " + e;
+        return failure(message);
+    }
+    TRY(db.query("DELETE FROM answers WHERE question_id = $1", {std::int64_t{id}}));
+    TRY(insertAnswers(db, candidate));
     TRY(db.query("UPDATE questions SET status = 'approved', levell = $2 WHERE id = $1", {std::int64_t{id}, levell}));
-    return bumpVersion(db);
+    TRY(bumpVersion(db));
+    return added;
 }
 
 Result<void> reject(sql::Connection& db, std::int32_t id) {

@@ -120,13 +120,14 @@ TEST_P(PlayerQuestions, AnswersGoOnlyToTheWritersOwnWaitingQuestion) {
     EXPECT_EQ(responder(client(), 1, "8", "X", "0"), 400);
     EXPECT_EQ(responder(client(), 1, "8", "X", "59"), 400);
     EXPECT_EQ(responder(client(), 1, "8", "BIEN", "58"), 200);
+    for (const char* more : {"LLAVES", "PEINE", "ESPEJO"}) EXPECT_EQ(responder(client(), 1, "8", more, "1"), 200);
     EXPECT_EQ(client().post("resGrabarRespuestas.php", {{"pregu", "8"}, {"pala", "X"}, {"valor", "5"}}).status, 403);
     EXPECT_EQ(client().post("resGrabarNuevaPregunta.php", {{"id", "9"}, {"pregunta", "sin jugador"}}, secretOf(55)).status, 403);
     EXPECT_EQ(proponer(client(), 1, "0", "id cero"), 400);
     auto ok = server::admin::approveQuestion(db(), 8, "5");
     ASSERT_TRUE(ok.ok()) << ok.error().message;
     EXPECT_EQ(responder(client(), 1, "8", "TARDE"), 403);  // approved: no more answers
-    EXPECT_EQ(stored(8)->palabras, (std::vector<std::string>{"BIEN"}));
+    EXPECT_EQ(stored(8)->palabras, (std::vector<std::string>{"BIEN", "LLAVES", "PEINE", "ESPEJO"}));
     EXPECT_FALSE(stored(9));
 }
 
@@ -135,6 +136,8 @@ TEST_P(PlayerQuestions, AnApprovedQuestionIsServedWithinASecondAndARejectedOneIs
     proponer(client(), 1, "8", "¿Qué llevas a un día de campo?");
     responder(client(), 1, "8", "MANTEL", "30");
     responder(client(), 1, "8", "CANASTA", "12");
+    responder(client(), 1, "8", "COMIDA", "40");
+    responder(client(), 1, "8", "SOL", "2");
     proponer(client(), 1, "9", "Otra");
     responder(client(), 1, "9", "NADA");
     std::string before = client().get("traerTodasLasPreguntas0822.php").body;
@@ -147,9 +150,10 @@ TEST_P(PlayerQuestions, AnApprovedQuestionIsServedWithinASecondAndARejectedOneIs
     EXPECT_EQ(preguntas[4]["id"], "8");
     EXPECT_EQ(preguntas[4]["levell"], "5");
     auto letras = read("recuperarLetras.php", {{"pregunta", "8"}}).maps();
-    ASSERT_EQ(letras.size(), 2u);
-    EXPECT_EQ(letras[0]["palabra"], "MANTEL");
-    EXPECT_EQ(letras[1]["valor"], "12");
+    ASSERT_EQ(letras.size(), 4u);
+    EXPECT_EQ(letras[0]["palabra"], "COMIDA");  // approval puts the highest points first
+    EXPECT_EQ(letras[1]["palabra"], "MANTEL");
+    EXPECT_EQ(letras[2]["valor"], "12");
     EXPECT_EQ(read("mostrarPregunta.php", {{"levell", "6"}}).maps()[0]["id"], "8");  // tag 5 is now the nearest below 6
     EXPECT_FALSE(stored(9));
     EXPECT_EQ(ultimoId(), "8");
