@@ -159,9 +159,14 @@ Result<std::unique_ptr<GameServer>> GameServer::start(ServerConfig config, const
     }
     if (config.tlsCertificate.empty() != config.tlsKey.empty()) return failure("--tls-cert and --tls-key go together");
 
+    bool sqlite = std::string_view(config.database).starts_with("sqlite:");
+    if (config.sync && !sqlite)
+        return failure("--sync is for SQLite; PostgreSQL keeps a commit as its own synchronous_commit says");
+
     auto parts = std::make_unique<Parts>(std::move(config), clock);
     const ServerConfig& c = parts->config;
-    TRY_ASSIGN(std::unique_ptr<sql::Database> database, sql::openDatabase(c.database));
+    sql::OpenOptions open{.sync = c.sync.value_or(sql::Sync::Normal), .exclusive = true};
+    TRY_ASSIGN(std::unique_ptr<sql::Database> database, sql::openDatabase(c.database, open));
     parts->database = std::move(database);
 
     std::random_device seed;
@@ -212,10 +217,12 @@ namespace {
 
 constexpr std::string_view kUsage = R"(usage:
   sondeo-server [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql://...] [--questions FILE]
-                [--threads N] [--max-connections N] [--tls-cert FILE --tls-key FILE]
+                [--threads N] [--max-connections N] [--sync normal|full] [--tls-cert FILE --tls-key FILE]
   sondeo-server [--db ...] questions import FILE | export FILE | pending | approve ID --level TAG | reject ID
 defaults: --listen 127.0.0.1:8080, --db sqlite:sondeo.db (in the current folder), the bundled bank,
-          one thread per core on SQLite, four per core on PostgreSQL, --max-connections 10000
+          one thread per core on SQLite, four per core on PostgreSQL, --max-connections 10000,
+          --sync normal (SQLite: a killed process loses nothing, a power cut may lose the last
+          commits; full: a power cut loses nothing either, and every commit waits for the disk)
 )";
 
 // Descriptors the server needs besides its connections: the store's files, the listener, the
@@ -278,7 +285,8 @@ int questionsCommand(const ServerConfig& config, const std::vector<std::string>&
     if (!level.empty() && verb != "approve") return usage("--level goes with approve");
     if (level.empty() && verb == "approve") return usage("questions approve wants --level TAG (a level tag such as 1 or 37)");
 
-    Result<std::unique_ptr<sql::Database>> database = sql::openDatabase(config.database);
+    Result<std::unique_ptr<sql::Database>> database =
+        sql::openDatabase(config.database, {.sync = config.sync.value_or(sql::Sync::Normal)});
     if (!database) {
         std::cerr << "sondeo-server: " << database.error().message << "\n";
         return 1;
@@ -339,6 +347,11 @@ int runCommandLine(int argc, char** argv) {
             std::optional<std::int32_t> count = ok ? parseInt32(n) : std::nullopt;
             if (!count || *count < 1 || *count > 1024) return usage("--threads wants a number from 1 to 1024");
             config.threads = *count;
+        } else if (arg == "--sync") {
+            std::string mode;
+            ok = value(mode);
+            if (ok && mode != "normal" && mode != "full") return usage("--sync wants normal or full");
+            if (ok) config.sync = mode == "full" ? sql::Sync::Full : sql::Sync::Normal;
         } else if (arg == "--max-connections") {
             std::string n;
             ok = value(n);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,7 @@ struct ServerConfig {
     std::string questions;  // the bank loaded into an empty store; the bundled one when empty
     int threads = 0;        // 0: one per core
     std::size_t maxConnections = 10'000;  // open connections; past it a new one is closed at once
+    std::optional<sql::Sync> sync;        // SQLite only: how commits wait for the disk (Normal when unset)
     std::string tlsCertificate;
     std::string tlsKey;
     std::function<void(std::string_view)> log;  // the server log; standard error when unset

@@ -119,5 +119,47 @@ TEST(DurabilityOfTheProgram, SqliteKeepsEveryAcknowledgedSaveThroughKillNine) {
     EXPECT_EQ(again.signalAndWait(SIGTERM), 0);  // SIGTERM: a clean stop
 }
 
+// One process serves an SQLite file: a second one refuses to start and says why (the operator's
+// commands still run beside the server). The file and its companions are the owner's alone.
+TEST(SqliteFiles, ASecondServerRefusesToStartAndTheFilesAreTheOwnersOnly) {
+    auto store = ScratchStore::make(Backend::Sqlite);
+    std::string bank = (store->folder() / "bank.json").string();
+    std::ofstream(bank) << fixtureBankJson();
+    std::vector<std::string> args{"--db", store->url(), "--listen", "127.0.0.1:0", "--threads", "2", "--questions", bank};
+    std::filesystem::path database = store->folder() / "test.db";
+
+    auto first = std::make_unique<Program>(args);
+    ASSERT_NE(first->port(), 0);
+    Client c("127.0.0.1", first->port());
+    ASSERT_EQ(c.post("grabarUsuarioNuevo.php", {{"usuario", playerId(1)}}, secretOf(1)).status, 200);
+
+    std::filesystem::path errors = store->folder() / "second.err";
+    std::vector<std::string> argv{SONDEO_SERVER_BIN};
+    argv.insert(argv.end(), args.begin(), args.end());
+    testsupport::ChildProcess second({.argv = argv, .errorFile = errors});
+    EXPECT_EQ(second.waitForListening(10), 0) << second.output();
+    EXPECT_EQ(second.wait(10), 1);
+    std::ifstream in(errors);
+    std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("another sondeo-server is serving " + database.string()), std::string::npos) << said;
+
+    std::string command = std::string(SONDEO_SERVER_BIN) + " --db " + store->url() + " questions pending >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "the operator's commands run beside the server";
+
+    for (const char* suffix : {"", "-wal", "-shm", ".lock"}) {
+        std::filesystem::path file = database.string() + suffix;
+        std::error_code ec;
+        auto permissions = std::filesystem::status(file, ec).permissions();
+        ASSERT_FALSE(ec) << file;
+        using std::filesystem::perms;
+        EXPECT_EQ(permissions & (perms::group_all | perms::others_all), perms::none) << file;
+    }
+
+    EXPECT_EQ(first->signalAndWait(SIGTERM), 0);
+    first.reset();
+    Program after(args);
+    EXPECT_NE(after.port(), 0) << "the file is free once its server has stopped";
+}
+
 }  // namespace
 }  // namespace servertest

@@ -1,7 +1,8 @@
 // Online matches over real HTTP, on both stores: the life of a match with the rows each step
 // answers, holds (release, lapse, renewal, one per searcher), withdrawal, the end of a match, the
 // two time windows moved by the test clock, the pending-match family, refusals that change
-// nothing, and races between searchers and between confirmations on two server processes.
+// nothing, and races between searchers and between confirmations (on two server processes where
+// the store allows it).
 #include <latch>
 #include <map>
 #include <set>
@@ -20,8 +21,42 @@ using Rows = std::vector<Members>;
 constexpr std::int64_t kMinute = 60 * 1000;
 constexpr std::int64_t kDay = 24 * 60 * kMinute;
 
+// A sondeo-server of its own (a separate process on the system clock) on the test's store,
+// stopped with SIGTERM when the object goes.
+class ServerProcess {
+public:
+    ServerProcess(const std::string& database, int threads)
+        : process_({.argv = {SONDEO_SERVER_BIN, "--db", database, "--listen", "127.0.0.1:0", "--threads", std::to_string(threads)}}) {
+        port_ = process_.waitForListening();
+    }
+    std::uint16_t port() const { return port_; }
+
+private:
+    testsupport::ChildProcess process_;
+    std::uint16_t port_ = 0;
+};
+
 class Matches : public ServerTest {
 protected:
+    // The servers a race runs on. On PostgreSQL two processes share the store. One process serves
+    // an SQLite file, so there the race runs on one program with eight threads, in place of the
+    // test's own server (the helpers then talk to it).
+    std::vector<std::uint16_t> raceServers() {
+        if (GetParam() == Backend::Sqlite) {
+            stopServer();
+            racers_.push_back(std::make_unique<ServerProcess>(store_->url(), 8));
+            client_ = std::make_unique<Client>("127.0.0.1", racers_.back()->port());
+        } else {
+            for (int i = 0; i < 2; ++i) racers_.push_back(std::make_unique<ServerProcess>(store_->url(), 4));
+        }
+        std::vector<std::uint16_t> ports;
+        for (const auto& r : racers_) {
+            EXPECT_NE(r->port(), 0);
+            ports.push_back(r->port());
+        }
+        return ports;
+    }
+
     Reply as(int player, std::string_view script, const FormFields& form) {
         return client().post(script, form, secretOf(player));
     }
@@ -89,6 +124,8 @@ protected:
         return rows.ok() && !rows->empty() ? rows->text(0, 0) : "<none>";
     }
     std::string holderOf(const std::string& id) { return storedText("SELECT holder FROM matches WHERE id = $1", id); }
+
+    std::vector<std::unique_ptr<ServerProcess>> racers_;
 };
 
 // ---- the life of a match ----
@@ -574,22 +611,7 @@ TEST_P(Matches, PendingMatchMovesToPrePlayingAndPlayingAndBack) {
     EXPECT_EQ(again[0]["nombre1"], "Ana B");
 }
 
-// ---- races, on two server processes sharing the store ----
-
-// A sondeo-server of its own (a separate process on the system clock) on the test's store,
-// stopped with SIGTERM when the object goes.
-class ServerProcess {
-public:
-    ServerProcess(const std::string& database, int threads)
-        : process_({.argv = {SONDEO_SERVER_BIN, "--db", database, "--listen", "127.0.0.1:0", "--threads", std::to_string(threads)}}) {
-        port_ = process_.waitForListening();
-    }
-    std::uint16_t port() const { return port_; }
-
-private:
-    testsupport::ChildProcess process_;
-    std::uint16_t port_ = 0;
-};
+// ---- races: on two server processes sharing a PostgreSQL store, on one with eight threads for SQLite ----
 
 // Runs one request per player at the same moment, half on each server; the replies in order.
 std::vector<Reply> atOnce(const std::vector<std::uint16_t>& ports, int count,
@@ -612,10 +634,7 @@ TEST_P(Matches, TwentySearchersAtOnceShareFiveOffersOneEach) {
     constexpr int kSearchers = 20, kOffers = 5, kRounds = 6;
     for (int h = 0; h < kOffers; ++h) offer(101 + h, 1);
     for (int s = 1; s <= kSearchers; ++s) registerPlayer(s);
-    ServerProcess a(store_->url(), 4), b(store_->url(), 4);
-    ASSERT_NE(a.port(), 0);
-    ASSERT_NE(b.port(), 0);
-    std::vector<std::uint16_t> ports{a.port(), b.port()};
+    std::vector<std::uint16_t> ports = raceServers();
 
     std::map<std::string, int> heldBy;
     for (int round = 0; round < kRounds; ++round) {
@@ -663,10 +682,7 @@ TEST_P(Matches, TwentySearchersAtOnceShareFiveOffersOneEach) {
 
 TEST_P(Matches, SimultaneousOffersAtOneSlotMakeOneChallenge) {
     registerPlayer(1);
-    ServerProcess a(store_->url(), 4), b(store_->url(), 4);
-    ASSERT_NE(a.port(), 0);
-    ASSERT_NE(b.port(), 0);
-    std::vector<Reply> replies = atOnce({a.port(), b.port()}, 10, [](Client& c, int) {
+    std::vector<Reply> replies = atOnce(raceServers(), 10, [](Client& c, int) {
         return c.post("RedGrabarRegistro.php", {{"jugador1solicita", playerId(1)}, {"posicion1", "1"}, {"avatar1", "1"}, {"nombre1", "Ana"}},
                       secretOf(1));
     });
