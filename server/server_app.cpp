@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/data_dir.h"
 #include "data/bank.h"
 #include "server/admin.h"
 #include "server/dispatcher.h"
@@ -23,13 +24,9 @@
 #include "server/storage/player_store.h"
 #include "server/storage/question_store.h"
 
-#ifndef SONDEO_DEFAULT_QUESTIONS
-#define SONDEO_DEFAULT_QUESTIONS "data/questions.json"
-#endif
-
 namespace server {
 
-std::string bundledQuestions() { return SONDEO_DEFAULT_QUESTIONS; }
+std::string bundledQuestions() { return (base::sharedDataDir() / "questions.json").string(); }
 
 namespace {
 
@@ -218,6 +215,7 @@ namespace {
 constexpr std::string_view kUsage = R"(usage:
   sondeo-server [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql://...] [--questions FILE]
                 [--threads N] [--max-connections N] [--sync normal|full] [--tls-cert FILE --tls-key FILE]
+  sondeo-server --version
   sondeo-server [--db ...] questions import FILE | export FILE | pending | approve ID --level TAG | reject ID
 defaults: --listen 127.0.0.1:8080, --db sqlite:sondeo.db (in the current folder), the bundled bank,
           one thread per core on SQLite, four per core on PostgreSQL, --max-connections 10000,
@@ -334,6 +332,9 @@ int runCommandLine(int argc, char** argv) {
         bool ok = true;
         if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
+            return 0;
+        } else if (arg == "--version") {
+            std::cout << "sondeo-server " SONDEO_VERSION " (store schema " << sql::schemaSteps().back().version << ")\n";
             return 0;
         } else if (arg == "--listen") ok = value(config.listen);
         else if (arg == "--db") ok = value(config.database);

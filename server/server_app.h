@@ -28,7 +28,8 @@ struct ServerConfig {
     std::function<void(std::string_view)> log;  // the server log; standard error when unset
 };
 
-// The bundled question bank (data/questions.json of the source tree).
+// The bundled question bank: questions.json of the shared data beside the program (share/sondeo
+// of the build folder or of the installed prefix).
 std::string bundledQuestions();
 
 class GameServer {
