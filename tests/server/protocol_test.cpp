@@ -68,6 +68,30 @@ TEST_P(Protocol, EveryScriptAnswersItsRecordWithStringValues) {
     }
 }
 
+// Whatever a client sends is its own error at worst: every script, each field in turn at the ends
+// of its kind, each request twice (a value may be taken once and refused the second time).
+TEST_P(Protocol, NoValueAClientSendsGetsA5xx) {
+    registerPlayer(1, "Ana", 10);
+    const std::vector<std::string> integers{"2147483647", "-2147483648", "0", "-1"};
+    const std::vector<std::string> texts{"", std::string(1000, 'x'), "\xc3\xb1\t"};
+    for (const server::Endpoint& e : server::allEndpoints()) {
+        if (e.script->method == net::Method::Get) continue;
+        for (std::size_t i = 0; i < e.script->fieldCount; ++i) {
+            const std::vector<std::string>& values = e.kinds[i] == server::Field::Int ? integers : texts;
+            for (const std::string& value : values) {
+                FormFields form;
+                for (std::size_t k = 0; k < e.script->fieldCount; ++k)
+                    form.emplace_back(e.script->fields[k], k == i ? value : sampleValue(e, k));
+                for (int attempt = 0; attempt < 2; ++attempt) {
+                    Reply r = client().post(e.script->name, form, secretOf(1));
+                    EXPECT_LT(r.status, 500) << e.script->name << " " << e.script->fields[i] << "=" << value.substr(0, 20) << ": "
+                                             << r.body;
+                }
+            }
+        }
+    }
+}
+
 TEST_P(Protocol, UnknownScriptIs404AndWrongMethodIs405) {
     Reply r = client().post("noExiste.php", {{"usuario", playerId(1)}}, secretOf(1));
     EXPECT_EQ(r.status, 404);
