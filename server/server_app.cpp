@@ -3,7 +3,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
-#include <sys/resource.h>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
@@ -11,6 +10,8 @@
 #include <random>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "base/data_dir.h"
 #include "data/bank.h"

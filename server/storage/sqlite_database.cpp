@@ -425,7 +425,7 @@ public:
         }
         stop_.notify_all();
         if (checkpointer_.joinable()) checkpointer_.join();
-        writer_.reset();  // the writer's handle closes before the lock goes
+        writer_.reset();  // with no connection left, the writer's handle closes before the lock goes
         if (lock_ >= 0) ::close(lock_);
     }
 
