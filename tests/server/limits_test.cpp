@@ -28,6 +28,7 @@ public:
         to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         timeval wait{2, 0};
         setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);  // bounds the connect too
         connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
     }
     ~Connection() { close(); }
@@ -112,6 +113,10 @@ int count(const std::string& text, std::string_view what) {
 }
 
 TEST(ConnectionLimits, AtTheOpenFileLimitTheServerWaitsQuietlyAndAnswersAgainWithinASecond) {
+    // The connections past the descriptors wait in the kernel's accept queue, which must hold them.
+    int queue = 0;
+    std::ifstream("/proc/sys/net/core/somaxconn") >> queue;
+    if (queue < 300) GTEST_SKIP() << "SKIP: net.core.somaxconn is " << queue << ", too short a queue for 400 connections";
     LimitedServer server(200, {});
     ASSERT_NE(server.port(), 0) << server.log();
     std::vector<std::unique_ptr<Connection>> held;
