@@ -55,6 +55,27 @@ TEST(Alphabet, SpellsOnlyCapitalsEnyeAndSpace) {
   EXPECT_FALSE(alphabet::isKey("Á"));
 }
 
+// --- spellings the keyboard can type ---
+
+TEST(PlainSpelling, TakesTheAccentsOffVowelsAndKeepsTheEnye) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"SANDÍA ROJA", "SANDIA ROJA"}, {"PINGÜINO", "PINGUINO"}, {"ÁÉÍÓÚ ÀÈÌÒÙ ÂÊÎÔÛ ÄËÏÖÜ", "AEIOU AEIOU AEIOU AEIOU"},
+      {"camión", "camion"},           {"AÑO", "AÑO"},           {"AÇAÍ", "AÇAI"},
+      {"PLATANO", "PLATANO"},         {"", ""},                 {"A\xC3", "A\xC3"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(bank::plainSpelling(in), out) << in;
+}
+
+TEST(PlainSpelling, EachAccentedSpellingGetsItsTwinOnce) {
+  Question q{9, "4", "Algo dulce", {{"PLÁTANO", {"PLATANO", "BANANA"}, 40}, {"MELÓN", {"MELÓNES"}, 30},
+                                    {"PIÑA", {}, 20}, {"MANGO", {}, 10}}};
+  EXPECT_EQ(bank::addPlainForms(q), (std::vector<std::string>{"MELON", "MELONES"}));
+  EXPECT_EQ(q.answers[0].forms, (std::vector<std::string>{"PLATANO", "BANANA"}));
+  EXPECT_EQ(q.answers[1].forms, (std::vector<std::string>{"MELÓNES", "MELON", "MELONES"}));
+  EXPECT_TRUE(q.answers[2].forms.empty());
+  EXPECT_TRUE(bank::addPlainForms(q).empty()) << "a second pass adds nothing";
+}
+
 // --- the rules on a bank built in code ---
 
 TEST(BankRules, SoundQuestionsPass) {
@@ -286,14 +307,7 @@ TEST_F(BundledBank, HasEnoughQuestionsForEveryLevelTag) {
 
 TEST_F(BundledBank, EveryAnswerCanBeTypedAndEveryAccentHasItsPlainSpelling) {
   // The keyboard has no accent keys, so "LIMÓN" must also be accepted as "LIMON".
-  const auto plain = [](std::string s) {
-    const std::pair<const char*, const char*> map[] = {
-        {"Á", "A"}, {"É", "E"}, {"Í", "I"}, {"Ó", "O"}, {"Ú", "U"}, {"Ü", "U"}};
-    for (const auto& [from, to] : map) {
-      for (std::size_t at; (at = s.find(from)) != std::string::npos;) s.replace(at, 2, to);
-    }
-    return s;
-  };
+  const auto plain = [](const std::string& s) { return bank::plainSpelling(s); };
   for (const Question& q : questions().questions) {
     for (const Answer& a : q.answers) {
       std::vector<std::string> all{a.word};
