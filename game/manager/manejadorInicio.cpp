@@ -166,6 +166,7 @@ engine::Routine manejadorScript::inventar2() {
     p.setString(pref::clave, engine::osRandomHex(16));
     // The starting stock too: a device closed on the editor still has it at the next start.
     anotarEnPreferencias();
+    p.setInt(pref::premio60P, 0);
     p.save();
 
     CrearAvatar(caraPorDefecto());
@@ -191,6 +192,7 @@ void manejadorScript::leerDatos2(std::string id) {
         jugador.level = l;
         jugador.tijeras = t;
         jugador.bombas = b;
+        anotarPremioSiFalta();
         if (jugador.nombreUsuario.empty()) {
             // Registered but closed before giving a name: back to the editor, with the
             // starting stock where the device never saved one.
@@ -224,6 +226,7 @@ bool manejadorScript::cargarCopiaDelServidor(const std::string& id) {
     jugador.bombas = *b;
     // Mend the device's copy, so the next start does not depend on the server again.
     anotarEnPreferencias();
+    anotarPremioSiFalta();
     mostrarAvisoSinConexion(false);
     loadScene(jugador.nombreUsuario.empty() ? escena::seleccionAvatar : escena::indicadornivel2);
     return true;

@@ -144,6 +144,10 @@ void manejadorScript::anotarEnPreferencias() {
     p.setInt(pref::bombasP, jugador.bombas);
 }
 
+void manejadorScript::anotarPremioSiFalta() {
+    if (!prefs().hasKey(pref::premio60P)) prefs().setInt(pref::premio60P, pref::premioPagadoHasta(jugador.level));
+}
+
 void manejadorScript::actualizaEstrellas() { red().actualizarEstrellas(jugador.idPlayer, jugador.estrellas); }
 
 void manejadorScript::RedactualizarModoNormal() {
