@@ -97,7 +97,7 @@ constexpr float kFondoX = 0.012f, kFondoY = 0.007f;
 constexpr int kGiroSol = 30;    // degrees per second
 constexpr int kGiroRayos = 24;
 
-// The prize panel. Positions are canvas units (the design's defaults are for a smaller frame).
+// The prize panel, in canvas units (the script's defaults suit a frame a few units wide).
 constexpr float kFuegoMinX = -560, kFuegoMaxX = 560, kFuegoMinY = -300, kFuegoMaxY = 300;
 constexpr float kFuegoCadaMin = 0.6f, kFuegoCadaMax = 1.4f;
 constexpr int kPapeles = 40;

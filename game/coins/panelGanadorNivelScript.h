@@ -34,7 +34,7 @@ class panelGanadorNivelScript : public engine::Behaviour {
 public:
     void registerOperations(engine::Operations& ops) override;
 
-    // Settings of the scene, in the design's order, with its defaults.
+    // Settings of the scene, with their defaults.
     engine::Text* numeroNivel = nullptr;
     engine::Text* numeroTijeras = nullptr;
     engine::Text* numeroBombas = nullptr;

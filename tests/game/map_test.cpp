@@ -95,8 +95,12 @@ TEST_P(LayoutByLevel, DrawsTheSectionItsButtonsTheWorldTheProgressAndThePrice) {
     // Tints: passed, current, ahead.
     const engine::Color actual = boton(c.actual).imgPrincipal->color;
     EXPECT_EQ(actual, game::tinte::actual.normalizado());
-    if (c.actual > c.primero) EXPECT_EQ(boton(c.actual - 1).imgPrincipal->color, game::tinte::pasado.normalizado());
-    if (c.actual < c.ultimo) EXPECT_EQ(boton(c.actual + 1).imgPrincipal->color, game::tinte::adelante.normalizado());
+    if (c.actual > c.primero) {
+        EXPECT_EQ(boton(c.actual - 1).imgPrincipal->color, game::tinte::pasado.normalizado());
+    }
+    if (c.actual < c.ultimo) {
+        EXPECT_EQ(boton(c.actual + 1).imgPrincipal->color, game::tinte::adelante.normalizado());
+    }
 
     // Evenly spaced by path length from the path's start, the last one step short of its end.
     const float paso = rutaVisible().length() / static_cast<float>(c.ultimo - c.primero + 1);
@@ -274,7 +278,9 @@ TEST_P(BallWithoutAPiece, EndsItsFlightSilently) {
     EXPECT_EQ(rt.scene().find("Bolita").parent()->name(), "NextLevelBtn");  // it never left
     EXPECT_EQ(siguiente().valor, 8);
     EXPECT_EQ(d("text txtNivel"), "Nivel 8");
-    if (quitar != "MostrarNivel") EXPECT_EQ(d("text Nivelcito"), "8/60");
+    if (quitar != "MostrarNivel") {
+        EXPECT_EQ(d("text Nivelcito"), "8/60");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Indicadornivel2, BallWithoutAPiece,
@@ -572,7 +578,9 @@ TEST_F(Mapa, ThePrizeIsPaidAndSavedWithItsMarkInOneCommitAndCountedOnTheLabels) 
             EXPECT_EQ(c.premio, 60);
             pagado = true;
         }
-        if (c.premio == 60) EXPECT_EQ(c.estrellas, m->jugador.estrellas);
+        if (c.premio == 60) {
+            EXPECT_EQ(c.estrellas, m->jugador.estrellas);
+        }
     }
     EXPECT_TRUE(pagado);
     EXPECT_EQ(d("text txtNumeroNivel"), "60");
