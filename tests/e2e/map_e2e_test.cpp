@@ -4,9 +4,6 @@
 // prize, paid once whether or not the game was closed before the map showed it.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "data/alphabet.h"
 #include "data/bank.h"
 #include "net/reply.h"
@@ -69,16 +66,13 @@ protected:
         EXPECT_TRUE(juego.orden("press btnVolverPosiciones").empty());
     }
 
-    // The player's record on the server, once it shows `estrellas` stars (saves are send-only).
-    net::Usuario guardado(const std::string& id, const std::string& estrellas) {
-        net::Usuario u;
-        for (int i = 0; i < 50; ++i) {
-            net::Request fila = servidor.api().leerDatosUsuario2(id);
-            if (auto r = net::firstRow<net::ListadoUsuario>(fila.text())) u = *r;
-            if (u.estrellas == estrellas) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return u;
+    // The player's record on the server. The game's saves are send-only, but a headless frame
+    // does not begin while a request is out, so a save made frames ago has reached the server.
+    net::Usuario guardado(const std::string& id) {
+        net::Request fila = servidor.api().leerDatosUsuario2(id);
+        auto u = net::firstRow<net::ListadoUsuario>(fila.text());
+        EXPECT_TRUE(u) << fila.text();
+        return u ? *u : net::Usuario{};
     }
 
     // The prize panel 2.5 s after it showed: the labels, the manager, the preferences and the
@@ -102,7 +96,7 @@ protected:
         EXPECT_EQ(entero(juego.uno("pref bombasP")), b);
         EXPECT_EQ(entero(juego.uno("pref tijerasP")), t);
         EXPECT_EQ(juego.uno("pref premio60P"), "60");
-        const net::Usuario u = guardado(id, std::to_string(e));
+        const net::Usuario u = guardado(id);
         EXPECT_EQ(u.estrellas, std::to_string(e));
         EXPECT_EQ(u.bombas, std::to_string(b));
         EXPECT_EQ(u.tijeras, std::to_string(t));
