@@ -4,10 +4,12 @@
 //
 //   VistaPregunta    a row of listaDePreguntas: id, pregunta, levell
 //   VistaRespuesta   a row of listaDeRespuestas: id, pregunta, palabra, palabra1 … palabra10, valor
+//   VistaPartida     a match of listaDeMisPartidasJugando, listaContrincantePendiente or
+//                    listaDeMisPartidasPendiente: the sixteen members of net::Partida
 //   filas<Vista>     every complete row of a list, in list order
 //
 // The entries of a row follow the declared order of its wire record (net::Pregunta,
-// net::Respuesta), the order net::appendRows writes.
+// net::Respuesta, net::Partida), the order net::appendRows writes.
 #pragma once
 
 #include <cstddef>
@@ -99,6 +101,19 @@ public:
                                .palabra9 = forma(9),
                                .palabra10 = forma(10),
                                .valor = valor()};
+    }
+};
+
+// A match of the flattened match lists, read as its record.
+class VistaPartida : public VistaDeFila<net::membersOf<net::Partida>().size()> {
+public:
+    using VistaDeFila::VistaDeFila;
+    // The row as the record it was written from, member by member in the record's order.
+    net::Partida partida() const {
+        net::Partida p;
+        const auto& miembros = net::membersOf<net::Partida>();
+        for (std::size_t k = 0; k < miembros.size(); ++k) p.*miembros[k].field = entrada(k);
+        return p;
     }
 };
 
