@@ -246,7 +246,9 @@ void buildRedindicadornivel(engine::Scene& scene) {
     tirar.add<engine::Image>("panel_lista");
     auto& control = tirar.add<game::cuadro>();
     control.sonido = &sonidos;
-    tirar.add<engine::Button>().onPress(control, "TiraDados");
+    auto& botonDado = tirar.add<engine::Button>();
+    botonDado.interactable = false;  // until the board is set up
+    botonDado.onPress(control, "TiraDados");
     crearTexto(scene, "txtTirarDado", "Tira el dado", {0, -92, 0}, {280, 40}, 32, kBlanco, &tirar, true);
     GameObject& dadoObj = scene.create("Dado", &tirar);
     dadoObj.localPosition = {0, 20, 0};

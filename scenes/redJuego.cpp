@@ -128,7 +128,7 @@ GameObject& crearTecla(engine::Scene& scene, std::string nombre, Vec3 lugar, Vec
     t.localPosition = lugar;
     t.size = tam;
     t.add<engine::Image>(picture);
-    t.add<engine::Button>();
+    t.add<engine::Button>().interactable = false;  // until the board is up
     t.add<game::RedLetraScript>();
     return t;
 }

@@ -31,6 +31,10 @@ void buscarDesafioScript::start() {
 
 void buscarDesafioScript::update() {
     algoEncontro();
+    actualizarBoton();
+}
+
+void buscarDesafioScript::actualizarBoton() {
     const bool panelAbierto = nuevoDesafio && nuevoDesafio->activeSelf();
     if (btnBuscar) btnBuscar->interactable = !panelAbierto && !buscando_;
 }
@@ -152,6 +156,7 @@ void nuevoDesafioScript::desafioConfirmado(bool confirmado) {
 
 void nuevoDesafioScript::Cerrar2() {
     gameObject().setActive(false);
+    if (auto* buscador = findOrNull<buscarDesafioScript>("buscadorDesafio")) buscador->actualizarBoton();
     // Ready for the next challenge shown.
     for (engine::Button* b : {btnJugar, btnCerrar})
         if (b) b->interactable = true;

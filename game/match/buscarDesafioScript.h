@@ -44,6 +44,8 @@ public:
     void buscarAutomatic();
     void algoEncontro();
     void colocarImagen(const std::string& xx);
+    // The search button: off while the panel shows or a search is out.
+    void actualizarBoton();
     // Shows the no-free-slot notice.
     void mostrarNoHaySlotLibres();
 
