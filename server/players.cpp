@@ -106,6 +106,7 @@ std::vector<Endpoint> playerEndpoints() {
             .handle(registrar),
         define("actualizarDatosUsuario.php", "stores every field of the player's state")
             .field("nombre", Field::ShownText)
+            .field("avatar", Field::ShownText)
             .integers({"estrellas", "puntaje", "level", "tijeras", "bombas"})
             .signedBy("usuario")
             .handle(guardarDatos),

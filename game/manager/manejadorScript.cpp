@@ -133,7 +133,8 @@ net::Api& manejadorScript::red() { return servidor(); }
 void manejadorScript::actualizarDatosUsuario() {
     const EstadoJugador& j = jugador;
     if (!copiaPendiente())
-        red().actualizarDatosUsuario(j.idPlayer, j.nombreUsuario, j.estrellas, j.puntaje, j.level, j.tijeras, j.bombas);
+        red().actualizarDatosUsuario(j.idPlayer, j.nombreUsuario, j.estrellas, j.puntaje, avatarParaGuardar(), j.level,
+                                     j.tijeras, j.bombas);
     anotarEnPreferencias();
 }
 
@@ -145,7 +146,11 @@ void manejadorScript::anotarEnPreferencias() {
     p.setInt(pref::levelP, jugador.level);
     p.setInt(pref::tijerasP, jugador.tijeras);
     p.setInt(pref::bombasP, jugador.bombas);
+    p.setString(pref::avatarP, jugador.avatar);
 }
+
+// The server keeps "0" for a player who has not chosen a numbered avatar.
+std::string manejadorScript::avatarParaGuardar() const { return jugador.avatar.empty() ? "0" : jugador.avatar; }
 
 // Until the server's copy has been read, nothing goes out that could lower it.
 bool manejadorScript::copiaPendiente() {

@@ -57,6 +57,7 @@ inline constexpr const char* puntajeP = "puntajeP";
 inline constexpr const char* levelP = "levelP";
 inline constexpr const char* tijerasP = "tijerasP";
 inline constexpr const char* bombasP = "bombasP";
+inline constexpr const char* avatarP = "avatarP";      // avatar, the numbered avatar chosen
 inline constexpr const char* clave = "clave";          // the bearer secret, written once at registration
 // Set while the progress on the device did not come from a clean file and the server's copy
 // has not been read yet: saves then stay on the device. Kept on disk, so a restart asks again.
@@ -88,7 +89,7 @@ struct EstadoJugador {
     int bombas = 0;
     int puntaje = 0;  // the score, which is also the coin balance
     std::string nombreUsuario;
-    std::string avatar;  // the avatar code as the server gives it; not saved on the device
+    std::string avatar;  // the numbered avatar chosen, "1" to "11"; empty until one is
 };
 
 // Typing and question state of the current question screen.
@@ -286,8 +287,11 @@ private:
     net::Api& red();
     void exponerCampos();
     void guardarCopiaDescargas();
-    // The player's name and stock into the device's preferences (not saved to disk here).
+    // The player's name, stock and numbered avatar into the device's preferences (not saved to
+    // disk here).
     void anotarEnPreferencias();
+    // The avatar as a save sends it.
+    std::string avatarParaGuardar() const;
     // The identity from its file (or an older device's preferences) at the first start.
     void cargarIdentidad();
     // A new player's identity: into its file, then mirrored into the preferences with the
