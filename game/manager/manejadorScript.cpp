@@ -81,12 +81,17 @@ void manejadorScript::exponerCampos() {
     exposeField("posiPuntaje", tabla.posiPuntaje);
     exposeField("posiAvatar", tabla.posiAvatar);
     exposeField("copiaPosicion", tabla.copiaPosicion);
+    exposeField("visitaPosiciones", tabla.visitaPosiciones);
+    exposeField("mejoresTerminadas", tabla.mejoresTerminadas);
+    exposeField("arribaTerminadas", tabla.arribaTerminadas);
+    exposeField("abajoTerminadas", tabla.abajoTerminadas);
     // Hand-over values.
     exposeField("estrellasNecesarias", traspaso.estrellasNecesarias);
     exposeField("Silencio", traspaso.Silencio);
     exposeField("pasoNivel", traspaso.pasoNivel);
     exposeField("terminaLos60Niveles", traspaso.terminaLos60Niveles);
     exposeField("monedasGanadas", traspaso.monedasGanadas);
+    exposeField("preguntaDesdeMapa", traspaso.preguntaDesdeMapa);
     // Online match.
     exposeField("posibleIdTorneo", partida.posibleIdTorneo);
     exposeField("posibleOponente", partida.posibleOponente);
