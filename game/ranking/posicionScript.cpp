@@ -68,8 +68,9 @@ void EjecutarPosicionesScript::cerrar() {
 }
 
 posicionScript* EjecutarPosicionesScript::fila(int n) {
-    if (!tabla || n < 1 || n > kFilas) return nullptr;
-    engine::GameObject* o = tabla->childOrNull("posicion" + std::to_string(n));
+    if (n < 1 || n > kFilas) return nullptr;
+    // Inactive too: the panel may be closed while the reads come in.
+    engine::GameObject* o = scene().findAnyOrNull("posicion" + std::to_string(n));
     return o ? o->getOrNull<posicionScript>() : nullptr;
 }
 
