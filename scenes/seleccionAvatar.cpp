@@ -55,7 +55,7 @@ void crearTile(engine::Scene& scene, GameObject& panel, int n) {
     GameObject& icono = scene.create("iconoCandado" + k, &candado);
     icono.localPosition = {0, 22, 0};
     icono.size = {62, 62};
-    icono.add<engine::Image>("candado");
+    icono.add<engine::Image>("candado_avatar");
     GameObject& estrella = scene.create("iconoPrecio" + k, &candado);
     estrella.localPosition = {-26, -42, 0};
     estrella.size = {34, 34};

@@ -181,7 +181,7 @@ def main():
     escribir("avatar_sin_numero.svg", 200, 200, insignia("#F1F3F6", "#B8C0CA", '''
 <circle cx="100" cy="96" r="50" fill="#DDE2E8"/>
 <text x="100" y="122" font-family="DejaVu Sans" font-size="78" font-weight="bold" fill="#A0A9B4" text-anchor="middle">?</text>'''))
-    escribir("candado.svg", 100, 100, '''
+    escribir("candado_avatar.svg", 100, 100, '''
 <path d="M30,46 V32 Q30,12 50,12 Q70,12 70,32 V46" fill="none" stroke="#6C7A89" stroke-width="10" stroke-linecap="round"/>
 <rect x="18" y="42" width="64" height="50" rx="10" fill="#F2C94C" stroke="#B8860B" stroke-width="5"/>
 <circle cx="50" cy="62" r="7" fill="#7A5A00"/><rect x="47" y="64" width="6" height="14" rx="2" fill="#7A5A00"/>''')
