@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
         std::cout << app::kUsage;
         return 0;
     }
+    if (options->version) {
+        std::cout << "sondeo " SONDEO_VERSION "\n";
+        return 0;
+    }
     std::ifstream scriptFile;
     if (!options->script.empty()) {
         scriptFile.open(options->script);

@@ -15,7 +15,8 @@ const char* const kUsage =
     "  --seed       seed of the game's random numbers\n"
     "  --script     driver commands, one per line (see README.md, \"Headless driver\")\n"
     "  --scene      scene to start in\n"
-    "  --verbose    print every debug-log line to standard error\n";
+    "  --verbose    print every debug-log line to standard error\n"
+    "  --version    print the version and end\n";
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
@@ -36,6 +37,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--headless") o.window = false;
         else if (a == "--verbose") o.settings.verbose = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--server") {
             if (!value(o.settings.serverUrl)) return std::nullopt;
         } else if (a == "--data-dir") {

@@ -15,6 +15,7 @@ struct Options {
     std::string script;         // --script FILE ("" = standard input when headless)
     std::string scene;          // --scene NAME ("" = "Login" when registered, else the demo)
     bool help = false;
+    bool version = false;       // --version
 };
 
 // Parses argv; on a bad argument returns nullopt and sets `error`.

@@ -1,5 +1,6 @@
 #include "data/bank.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -405,6 +406,50 @@ int characterCount(std::string_view text) {
   return count;
 }
 
+std::string plainSpelling(std::string_view text) {
+  // Grave, acute, circumflex and diaeresis on each vowel, capitals then small letters (U+00C0 on).
+  static constexpr std::pair<char32_t, char> kPlain[] = {
+      {0xC0, 'A'}, {0xC1, 'A'}, {0xC2, 'A'}, {0xC4, 'A'}, {0xC8, 'E'}, {0xC9, 'E'}, {0xCA, 'E'},
+      {0xCB, 'E'}, {0xCC, 'I'}, {0xCD, 'I'}, {0xCE, 'I'}, {0xCF, 'I'}, {0xD2, 'O'}, {0xD3, 'O'},
+      {0xD4, 'O'}, {0xD6, 'O'}, {0xD9, 'U'}, {0xDA, 'U'}, {0xDB, 'U'}, {0xDC, 'U'}, {0xE0, 'a'},
+      {0xE1, 'a'}, {0xE2, 'a'}, {0xE4, 'a'}, {0xE8, 'e'}, {0xE9, 'e'}, {0xEA, 'e'}, {0xEB, 'e'},
+      {0xEC, 'i'}, {0xED, 'i'}, {0xEE, 'i'}, {0xEF, 'i'}, {0xF2, 'o'}, {0xF3, 'o'}, {0xF4, 'o'},
+      {0xF6, 'o'}, {0xF9, 'u'}, {0xFA, 'u'}, {0xFB, 'u'}, {0xFC, 'u'}};
+  if (!isValidUtf8(text)) return std::string(text);
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    const std::size_t len = decodeOne(text, i, cp);
+    char plain = 0;
+    for (const auto& [accented, base] : kPlain) {
+      if (accented == cp) plain = base;
+    }
+    if (plain) {
+      out.push_back(plain);
+    } else {
+      out.append(text.substr(i, len));
+    }
+    i += len;
+  }
+  return out;
+}
+
+std::vector<std::string> addPlainForms(Question& question) {
+  std::vector<std::string> added;
+  for (Answer& a : question.answers) {
+    std::vector<std::string> spellings{a.word};
+    spellings.insert(spellings.end(), a.forms.begin(), a.forms.end());
+    for (const std::string& s : spellings) {
+      std::string plain = plainSpelling(s);
+      const bool known = plain == a.word || std::find(a.forms.begin(), a.forms.end(), plain) != a.forms.end();
+      if (known) continue;
+      a.forms.push_back(plain);
+      added.push_back(std::move(plain));
+    }
+  }
+  return added;
+}
+
 std::vector<std::string> validateBank(const Bank& bank) {
   std::vector<std::string> errors;
   std::vector<int> ids;
@@ -414,6 +459,25 @@ std::vector<std::string> validateBank(const Bank& bank) {
   }
   checkIdOrder(ids, errors);
   return errors;
+}
+
+bool fitPointsToTotal(Question& question) {
+  long sum = 0;
+  for (const Answer& a : question.answers) sum += a.points;
+  if (sum <= kMaxPointsPerQuestion || question.answers.size() * kMinPoints > kMaxPointsPerQuestion) return false;
+  // Rounding down keeps the order; the floor of one point can push the sum back over, so the
+  // last answer of the highest run gives a point back until it fits.
+  for (Answer& a : question.answers)
+    a.points = std::max<int>(kMinPoints, static_cast<int>(static_cast<long>(a.points) * kMaxPointsPerQuestion / sum));
+  sum = 0;
+  for (const Answer& a : question.answers) sum += a.points;
+  while (sum > kMaxPointsPerQuestion) {
+    std::size_t last = 0;
+    while (last + 1 < question.answers.size() && question.answers[last + 1].points == question.answers[0].points) ++last;
+    --question.answers[last].points;
+    --sum;
+  }
+  return true;
 }
 
 LoadResult parseBank(std::string_view jsonText) {

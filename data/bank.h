@@ -67,6 +67,21 @@ bool isLevelTag(std::string_view tag);
 // Number of characters (code points) of valid UTF-8 text; -1 when it is not valid UTF-8.
 int characterCount(std::string_view text);
 
+// --- spellings the keyboard can type ---
+
+// The text with its vowels' accents taken off ("SANDÍA" -> "SANDIA", "PINGÜINO" -> "PINGUINO");
+// Ñ keeps its tilde, as it has a key of its own. Other text is returned as it is.
+std::string plainSpelling(std::string_view text);
+
+// Adds to every answer the plain spelling of its word and of each of its forms, where that
+// spelling differs and the answer does not have it yet; returns the forms added, in order.
+std::vector<std::string> addPlainForms(Question& question);
+
+// Scales the points of answers ordered highest first down so they add up to at most
+// kMaxPointsPerQuestion, each at least kMinPoints, keeping their order; true when any changed.
+// Players' questions carry points drawn at random, which often add up to more.
+bool fitPointsToTotal(Question& question);
+
 // --- writing ---
 
 // The document parseBank reads: one question over a few lines, one answer per line,

@@ -8,19 +8,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/data_dir.h"
 #include "engine/assets.h"
 #include "engine/backends/headless.h"
 #include "engine/behaviour.h"
 #include "engine/log.h"
 #include "engine/text_layout.h"
 #include "engine/ui.h"
-
-#ifndef SONDEO_ASSETS_DIR
-#define SONDEO_ASSETS_DIR "data"
-#endif
-#ifndef SONDEO_SOUNDS_DIR
-#define SONDEO_SOUNDS_DIR "sounds"
-#endif
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -33,12 +27,12 @@ fs::path defaultDataDir() {
 
 fs::path defaultAssetsDir() {
     if (const char* a = std::getenv("SONDEO_ASSETS"); a && *a) return a;
-    return SONDEO_ASSETS_DIR;
+    return base::sharedDataDir();
 }
 
 fs::path defaultSoundsDir() {
     if (const char* a = std::getenv("SONDEO_SOUNDS"); a && *a) return a;
-    return SONDEO_SOUNDS_DIR;
+    return base::sharedDataDir() / "sounds";
 }
 
 void logGuardFailure(const std::string& what, const char* message) { debugLog("error in " + what + ": " + message); }

@@ -40,9 +40,11 @@ class TextLayouter;
 
 // The per-user data folder: $XDG_DATA_HOME/sondeo, else ~/.local/share/sondeo.
 std::filesystem::path defaultDataDir();
-// The folder of pictures, fonts and pages shipped with the game (data/ of the source tree).
+// The folder of pictures, fonts and pages shipped with the game: $SONDEO_ASSETS, else the shared
+// data beside the program (share/sondeo of the build folder or of the installed prefix).
 std::filesystem::path defaultAssetsDir();
-// The folder of the sound clips, which the build makes (sounds/ of the build folder).
+// The folder of the sound clips, which the build makes: $SONDEO_SOUNDS, else sounds/ of the
+// shared data beside the program.
 std::filesystem::path defaultSoundsDir();
 
 struct Settings {

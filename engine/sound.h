@@ -1,6 +1,7 @@
 // Sound sources: each plays one clip at a time; playing a clip cuts what the source was
 // playing. Clips are named after files of the sounds folder, Settings::soundsDir (<name>.wav or
-// <name>.ogg; the build makes them into build/sounds/). The headless backend plays nothing but
+// <name>.ogg; the build makes them into build/sounds/, found as share/sondeo/sounds beside the
+// program). The headless backend plays nothing but
 // records what was started (the driver's `sound NAME`).
 #pragma once
 

@@ -1,6 +1,8 @@
-// "juego3": the single-player question screen. Top to bottom: the money bar and the strike marks,
-// the question, then the answer board on the left and the host, the typed word and the phone
-// keyboard on the right; the win and loss panels over everything, the loading cover last.
+// "juego3": the single-player question screen. Top to bottom: the money bar, the clock and the
+// strike marks, the question, then the answer board on the left with the row of helps under it,
+// and the host with the star jar, the typed word and the phone keyboard on the right; the star
+// offer, the win and loss panels over everything, the loading cover last. The helps' parts are
+// in scenes/juego3_ayudas.cpp.
 #include <array>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@
 #include "game/question/reiniciarScript.h"
 #include "game/question/valorPalabraScript.h"
 #include "game/sound/sonidosScript.h"
+#include "scenes/juego3_ayudas.h"
 #include "scenes/piezas.h"
 #include "scenes/scenes.h"
 
@@ -36,17 +39,12 @@ using engine::Vec3;
 
 // ---- settings ------------------------------------------------------------------------------
 
-// The text the question label shows until a question is chosen: it stays when none arrives.
-constexpr const char* kSinPregunta = "Se perdio la conexión de internet.... reinicia tu celular";
-
 constexpr Color kOro{0.96f, 0.83f, 0.36f, 1};
-constexpr Color kApagado{0.55f, 0.55f, 0.6f, 0.7f};  // a greyed button
-constexpr Color kOscuro{0.05f, 0.06f, 0.12f, 0.72f};  // behind the panels and the cover
 
-// Top row.
+// Top row: the money bar, the clock at the centre, the strike marks; the question under it.
 constexpr Vec3 kBarra{-490, 334, 0};
 constexpr Vec3 kMarcas[3] = {{470, 334, 0}, {530, 334, 0}, {590, 334, 0}};
-constexpr Vec3 kPregunta{0, 272, 0};
+constexpr Vec3 kPregunta{0, 266, 0};
 
 // The board: two columns of four places, numbered down the left column first.
 constexpr Vec3 kTablero{-320, -47, 0};
@@ -373,7 +371,7 @@ void buildJuego3(engine::Scene& scene) {
     banner.localPosition = kPregunta;
     banner.size = {1116, 80};  // the picture's shape, a little lower than it is drawn at 1200 wide
     banner.add<engine::Image>("banner_pregunta");
-    crearTexto(scene, "PreguntaTxt", kSinPregunta, {kPregunta.x, kPregunta.y + 2, 0}, {1060, 70}, 28, kTinta, nullptr, true);
+    crearTexto(scene, "PreguntaTxt", game::kSinPregunta, {kPregunta.x, kPregunta.y + 2, 0}, {1060, 70}, 28, kTinta, nullptr, true);
 
     // Strike marks over their empty places.
     GameObject* marcas[3] = {};
@@ -392,6 +390,10 @@ void buildJuego3(engine::Scene& scene) {
         marcas[i] = &x;
     }
 
+    // The clock, and under the board the row of helps.
+    game::bntRelojScript& reloj = crearReloj(scene, kBarra);
+    game::ayudaScript& ayuda = crearFilaDeAyudas(scene);
+
     // The board. Its background settles, then the answers arrive one by one into the places.
     GameObject& tablero = scene.create("TableroFondo");
     tablero.localPosition = kTablero;
@@ -409,14 +411,14 @@ void buildJuego3(engine::Scene& scene) {
             b.size = {1, 1};
             bases.push_back(&b);
         }
-    // Place of the helps: the row under the board, (-600..-40, -320), and the star jar beside
-    // the host.
+    crearAvisoSinConexion(scene, reloj, kTablero);
 
-    // The host walks in here.
+    // The host walks in here; the star jar stands right of him.
     GameObject& lienzo = scene.create("Canvas2");
     lienzo.localPosition = kLienzoAnfitrion;
     lienzo.localScale = {kEscalaAnfitrion, kEscalaAnfitrion, 1};
     lienzo.size = {1, 1};
+    crearTarro(scene, ayuda);
 
     // The typed word and its suggestions.
     GameObject& campo = scene.create("CampoPalabra");
@@ -500,7 +502,7 @@ void buildJuego3(engine::Scene& scene) {
     sugerencias.size = {1, 1};
     lp.parentAutocom = &sugerencias;
 
-    // The video offer (the helps' grey cover opens it).
+    // The panel that offers to continue the game; the question controller shows and hides it.
     GameObject& video = scene.create("PanelVideo");
     video.size = {1280, 720};
     video.add<engine::Image>("", kOscuro);
@@ -512,6 +514,7 @@ void buildJuego3(engine::Scene& scene) {
     cerrar.get<engine::Button>().onPress(lp, "DeshabilitarPanelLaContinuacionDelJuego");
     video.setActive(false);
     lp.panelVideo = &video;
+    crearOfertaDeEstrellas(scene, ayuda);
 
     // The panels, then the money bar above them: the payout's coins fly into it.
     envio._panelGanador = &crearPanelGanador(scene);

@@ -22,6 +22,8 @@ namespace scenes {
 inline constexpr engine::Color kBlanco{1, 1, 1, 1};
 inline constexpr engine::Color kTinta{0.13f, 0.16f, 0.22f, 1};
 inline constexpr engine::Color kCrema{1.0f, 0.97f, 0.88f, 1};
+inline constexpr engine::Color kApagado{0.55f, 0.55f, 0.6f, 0.7f};  // a greyed button
+inline constexpr engine::Color kOscuro{0.05f, 0.06f, 0.12f, 0.72f};  // behind panels and covers
 
 // Button pictures under data/pictures/ (400 × 110, so buttons keep that shape).
 namespace boton {

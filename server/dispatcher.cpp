@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "server/form.h"
+#include "server/log_text.h"
 #include "server/security.h"
 #include "server/storage/player_store.h"
 
@@ -21,7 +22,7 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-std::string quoted(std::string_view field) { return "field \"" + std::string(field) + "\""; }
+std::string quoted(std::string_view field) { return "field " + logQuoted(field); }
 
 // Why a field value does not fit its kind, or nothing when it fits.
 std::optional<std::string> fieldProblem(const Endpoint& e, std::size_t i, std::string_view value) {
@@ -68,8 +69,7 @@ const Endpoint* Dispatcher::find(std::string_view script) const {
 }
 
 HttpResponse Dispatcher::refuse(std::string_view script, int status, std::string_view reason) {
-    std::string line = "refused ";
-    line += script.substr(0, 100);
+    std::string line = "refused " + logEscaped(script);
     line += " " + std::to_string(status) + " ";
     line += reason;
     services_.log(line);

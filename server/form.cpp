@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "server/log_text.h"
+
 namespace server {
 
 namespace {
@@ -78,7 +80,7 @@ Result<Form> parseForm(std::string_view body) {
             TRY_ASSIGN(std::string name, decode(pair.substr(0, eq)));
             TRY_ASSIGN(std::string value,
                        decode(eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1)));
-            if (form.find(name)) return failure("field \"" + name + "\" given twice");
+            if (form.find(name)) return failure("field " + logQuoted(name) + " given twice");
             form.add(std::move(name), std::move(value));
         }
         start = end + 1;

@@ -51,7 +51,8 @@ struct HttpOptions {
     int threads = 1;
     std::optional<TlsFiles> tls;
     std::size_t bodyLimit = 64 * 1024;  // larger bodies get 413
-    std::function<void(std::string_view)> log;  // one line per request refused before any handler
+    std::size_t maxConnections = 10'000;  // past this many open connections a new one is closed at once
+    std::function<void(std::string_view)> log;  // a line per request refused before any handler, and accept troubles
 };
 
 class HttpServer {

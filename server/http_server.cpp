@@ -2,6 +2,7 @@
 // turn; every worker runs its own io_context, so a connection lives on one thread from its
 // accept to its close and needs no locks. Handlers run on the worker's thread.
 #include "server/http.h"
+#include "server/log_text.h"
 
 #include <atomic>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -32,6 +34,13 @@ constexpr auto kHandshakeTimeout = std::chrono::seconds(10);
 constexpr auto kTlsShutdownTimeout = std::chrono::seconds(2);
 constexpr auto kStopGrace = std::chrono::seconds(10);
 constexpr std::size_t kHeaderLimit = 16 * 1024;
+constexpr std::size_t kTargetLimit = 8 * 1024;  // longer targets get 414
+constexpr std::size_t kMethodLimit = 32;
+constexpr std::size_t kReadChunk = 4096;
+// A failed accept (out of descriptors, say) is tried again after this pause instead of at once:
+// the connection that made it fail is still queued, so an immediate retry spins.
+constexpr auto kAcceptBackoff = std::chrono::milliseconds(50);
+constexpr auto kLogEvery = std::chrono::seconds(1);  // repeated accept troubles: one line per interval
 
 // A response body that points at a shared string: prepared replies go out without a copy.
 struct SharedBody {
@@ -62,6 +71,25 @@ public:
     virtual void closeIfIdle() = 0;
 };
 
+// A line about a trouble that may repeat many times a second: written at most once per kLogEvery,
+// with the number of times it was held back. Used on the acceptor's thread only.
+struct QuietLog {
+    std::chrono::steady_clock::time_point last{};
+    int held = 0;
+
+    template <class Log>
+    void write(const Log& log, const std::string& line) {
+        auto now = std::chrono::steady_clock::now();
+        if (last != std::chrono::steady_clock::time_point{} && now - last < kLogEvery) {
+            ++held;
+            return;
+        }
+        log(held ? line + " (" + std::to_string(held) + " more since the last line)" : line);
+        last = now;
+        held = 0;
+    }
+};
+
 // The io_context comes last so it is destroyed first: the sessions it still holds take
 // themselves out of the set on the way.
 struct Worker {
@@ -74,6 +102,43 @@ struct Worker {
 };
 
 std::string_view text(beast::string_view s) { return std::string_view(s.data(), s.size()); }
+
+// What the bytes read so far say of the request line (method SP target SP HTTP/1.x CRLF).
+struct StartLine {
+    enum Verdict { Incomplete, Complete, Malformed, TargetTooLong } verdict;
+    std::string_view target;  // as far as it came
+};
+
+bool isTokenChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+// Decides as soon as the bytes allow: a line that can no longer become valid is Malformed before
+// its end, and a target is TargetTooLong once it passes kTargetLimit, whether or not more follows.
+StartLine checkStartLine(std::string_view in) {
+    std::size_t i = 0;
+    while (i < in.size() && i <= kMethodLimit && isTokenChar(in[i])) ++i;
+    if (i > kMethodLimit) return {StartLine::Malformed, {}};
+    if (i == in.size()) return {StartLine::Incomplete, {}};
+    if (i == 0 || in[i] != ' ') return {StartLine::Malformed, {}};
+    std::size_t start = ++i;
+    while (i < in.size() && static_cast<unsigned char>(in[i]) > ' ' && in[i] != 0x7f) ++i;
+    std::string_view target = in.substr(start, i - start);
+    if (target.size() > kTargetLimit) return {StartLine::TargetTooLong, target};
+    if (i == in.size()) return {StartLine::Incomplete, target};
+    if (target.empty() || in[i] != ' ') return {StartLine::Malformed, target};
+    // The version and the line end, byte by byte: "HTTP/1." and a digit, then CR LF (a bare LF
+    // is malformed).
+    std::string_view rest = in.substr(i + 1);
+    constexpr std::string_view kVersion = "HTTP/1.x\r\n";
+    for (std::size_t k = 0; k < kVersion.size(); ++k) {
+        if (k == rest.size()) return {StartLine::Incomplete, target};
+        bool fits = kVersion[k] == 'x' ? (rest[k] == '0' || rest[k] == '1') : rest[k] == kVersion[k];
+        if (!fits) return {StartLine::Malformed, target};
+    }
+    return {StartLine::Complete, target};
+}
 
 std::string errorBody(std::string_view what) {
     std::string out = "{\"list\":[],\"error\":\"";
@@ -101,6 +166,10 @@ struct HttpServer::Impl {
     std::thread acceptThread;
     std::vector<std::unique_ptr<Worker>> workers;
     std::size_t nextWorker = 0;
+    asio::steady_timer acceptPause{acceptIoc};
+    QuietLog acceptTrouble;
+    QuietLog limitReached;
+    std::atomic<std::size_t> connections{0};  // open now, on every worker
     std::string boundHost;
     std::uint16_t boundPort = 0;
     std::atomic<bool> stopped{false};
@@ -109,6 +178,7 @@ struct HttpServer::Impl {
         if (options.log) options.log(line);
     }
     void accept();
+    void acceptLater();
     template <class Stream>
     void startSession(Stream stream, std::size_t worker);
 };
@@ -122,7 +192,10 @@ public:
         : stream_(std::move(stream)), server_(server), worker_(worker), index_(index) {
         worker_.sessions.insert(this);
     }
-    ~Session() override { worker_.sessions.erase(this); }
+    ~Session() override {
+        worker_.sessions.erase(this);
+        --server_.connections;
+    }
 
     void run() {
         if constexpr (kTls) {
@@ -151,6 +224,31 @@ private:
         parser_->body_limit(server_.options.bodyLimit);
         parser_->header_limit(kHeaderLimit);
         beast::get_lowest_layer(stream_).expires_after(kIdleTimeout);
+        readStartLine();
+    }
+
+    // Beast would wait for the CRLF of a request line as long as its header limit allows, so a
+    // line ended by a bare LF hung until the idle time-out: the line is checked first, as it comes.
+    void readStartLine() {
+        // An empty line before a request is allowed (some clients send one after a body).
+        while (buffer_.size() >= 2 && std::string_view(static_cast<const char*>(buffer_.cdata().data()), 2) == "\r\n")
+            buffer_.consume(2);
+        std::string_view in(static_cast<const char*>(buffer_.cdata().data()), buffer_.size());
+        StartLine line = checkStartLine(in);
+        switch (line.verdict) {
+            case StartLine::Complete: return readHeader();
+            case StartLine::Malformed: return refuse(400, "malformed HTTP request", line.target);
+            case StartLine::TargetTooLong: return refuse(414, "request target over 8 KiB", line.target);
+            case StartLine::Incomplete: break;
+        }
+        stream_.async_read_some(buffer_.prepare(kReadChunk), [self = this->shared_from_this()](beast::error_code ec, std::size_t n) {
+            self->buffer_.commit(n);
+            if (ec) return self->close();
+            self->readStartLine();
+        });
+    }
+
+    void readHeader() {
         http::async_read_header(stream_, buffer_, *parser_,
                                 [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->onHeader(ec); });
     }
@@ -201,12 +299,10 @@ private:
         write(out, keepAlive, req.version());
     }
 
-    void refuse(int status, std::string_view reason) {
-        // The start line is read before the fields, so the target is known even when they were not.
-        std::string target = parser_ ? std::string(text(parser_->get().target())) : std::string();
-        if (target.empty()) target = "-";
-        std::string line = "refused ";
-        line += target.substr(0, 200);
+    // The start line is read before the fields, so the target is known even when they were not.
+    void refuse(int status, std::string_view reason) { refuse(status, reason, text(parser_->get().target())); }
+    void refuse(int status, std::string_view reason, std::string_view target) {
+        std::string line = "refused " + (target.empty() ? std::string("-") : logEscaped(target));
         line += " " + std::to_string(status) + " ";
         line += reason;
         server_.log(line);
@@ -275,17 +371,44 @@ void HttpServer::Impl::accept() {
     nextWorker = (nextWorker + 1) % workers.size();
     acceptor.async_accept(workers[index]->ioc, [this, index](beast::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
-        if (!ec) {
-            beast::error_code ignored;
-            socket.set_option(tcp::no_delay(true), ignored);
-            // The session is made and lives on its worker's thread.
-            asio::post(workers[index]->ioc, [this, index, s = std::make_shared<tcp::socket>(std::move(socket))]() mutable {
-                if (workers[index]->stopping) return;
-                beast::tcp_stream stream(std::move(*s));
-                if (tls) startSession(beast::ssl_stream<beast::tcp_stream>(std::move(stream), *tls), index);
-                else startSession(std::move(stream), index);
-            });
+        if (ec) {
+            // A client that gave up while queued costs nothing; anything else (no descriptors,
+            // no memory) is tried again after a pause.
+            if (ec == asio::error::connection_aborted) return accept();
+            acceptTrouble.write([this](const std::string& l) { log(l); },
+                                "accept: " + ec.message() + "; new connections wait in the queue, tried every " +
+                                    std::to_string(kAcceptBackoff.count()) + " ms");
+            return acceptLater();
         }
+        if (connections.load() >= options.maxConnections) {
+            beast::error_code ignored;
+            socket.close(ignored);
+            limitReached.write([this](const std::string& l) { log(l); },
+                               "connection limit " + std::to_string(options.maxConnections) +
+                                   " reached: new connections are closed at once");
+            return accept();
+        }
+        ++connections;
+        beast::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        // The session is made and lives on its worker's thread.
+        asio::post(workers[index]->ioc, [this, index, s = std::make_shared<tcp::socket>(std::move(socket))]() mutable {
+            if (workers[index]->stopping) {
+                --connections;
+                return;
+            }
+            beast::tcp_stream stream(std::move(*s));
+            if (tls) startSession(beast::ssl_stream<beast::tcp_stream>(std::move(stream), *tls), index);
+            else startSession(std::move(stream), index);
+        });
+        accept();
+    });
+}
+
+void HttpServer::Impl::acceptLater() {
+    acceptPause.expires_after(kAcceptBackoff);
+    acceptPause.async_wait([this](beast::error_code ec) {
+        if (ec || !acceptor.is_open()) return;
         accept();
     });
 }
@@ -353,6 +476,7 @@ void HttpServer::stop() {
     asio::post(impl_->acceptIoc, [i = impl_.get()] {
         beast::error_code ignored;
         i->acceptor.close(ignored);
+        i->acceptPause.cancel();
     });
     impl_->acceptThread.join();
     std::vector<std::future<void>> finished;

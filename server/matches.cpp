@@ -8,7 +8,7 @@
 //
 // Refusals, with nothing changed: 404 when the match does not exist, 403 when the sender is not
 // the player the script needs (the holder, a player of the match, the player of that side), 409
-// when the match is not in a state that allows the change.
+// when the match is not in a state that allows the change or the move is out of turn.
 #include "server/endpoint.h"
 #include "server/storage/match_store.h"
 
@@ -112,18 +112,26 @@ Outcome confirmarPartida(Request& req) {
 
 // ---- in play ----
 
-// One handler for the four turn updates: a side (1 host, 2 guest) and whether the square comes too.
+// One handler for the four turn updates: a side (1 host, 2 guest) and whether it is the square of
+// a won question or the roll itself. The turn rule is the one RedDevolverSiYaJugo.php reports: a
+// side rolls when its player did not play last, or when the square of his last roll came (a won
+// question goes on with another roll); the square comes once for a roll that waits for it.
 Handler turno(int side, bool withSquare) {
     return [side, withSquare](Request& req) -> Outcome {
         return onMatch(req, "M_idTorneo", [&](const Match& m, const std::string& player) -> Outcome {
             if (!m.participant(player)) return notPlayer();
-            if ((side == 1 ? m.host : m.guest) != player) return Refusal{403, "this side of the match is the other player's"};
+            if (m.player(side) != player) return Refusal{403, "this side of the match is the other player's"};
             if (m.state != st::kPlaying) return notInPlay();
             std::string n = std::to_string(side);
-            std::optional<std::int32_t> square;
-            if (withSquare) square = req.integer("M_nivel" + n);
-            return done(matches::recordTurn(req.db(), m.id, side, req.integer("M_cantidadJugadas" + n), player, square,
-                                            req.now()));
+            std::int32_t rolls = req.integer("M_cantidadJugadas" + n);
+            if (withSquare) {
+                if (m.lastRoll(side) != matches::roll::kOpen)
+                    return Refusal{409, "no roll of this player waits for its square"};
+                return done(matches::recordSquare(req.db(), m.id, side, rolls, req.integer("M_nivel" + n), req.now()));
+            }
+            if (m.quienjugo == player && m.lastRoll(side) != matches::roll::kWon)
+                return Refusal{409, "not this player's turn: he played last and did not win his roll"};
+            return done(matches::recordRoll(req.db(), m.id, side, rolls, player, req.now()));
         });
     };
 }
@@ -197,6 +205,7 @@ std::vector<Endpoint> matchEndpoints() {
     return {
         define("RedGrabarRegistro.php", "offers a challenge from the host at a slot (once while it is open)")
             .integers({"posicion1"})
+            .field("avatar1", Field::ShownText)
             .field("nombre1", Field::ShownText)
             .signedBy("jugador1solicita")
             .handle(grabarRegistro),
@@ -227,6 +236,7 @@ std::vector<Endpoint> matchEndpoints() {
             .handle(verificarAbierto),
         define("RedConfirmarPartida.php", "the holder plays the challenge: a match in play with that guest")
             .integers({"idDesafio", "posicion2"})
+            .field("avatar2", Field::ShownText)
             .field("nombre2", Field::ShownText)
             .signedBy("jugador2recibe")
             .handle(confirmarPartida),

@@ -16,8 +16,9 @@ Outcome ultimoId(Request& req) {
     return std::vector<Row>{rowOf(net::IdPreguntita{.id = std::to_string(id)})};
 }
 
-// Two players may propose the same id at once: the second one's question goes to the next free
-// id, and that player's answers, which name the proposed id, follow it there.
+// The proposed id is a hint the server does not follow: the question takes the next id of the
+// server's own, so two players proposing one id both get a question, and no proposal can use up
+// the ids. The writer's answers name the proposed id and follow the question to its real one.
 Outcome grabarPregunta(Request& req) {
     TRY_ASSIGN(std::optional<std::string> sender, req.sender());
     TRY(questions::propose(req.db(), req.integer("id"), req.text("pregunta"), *sender, req.now()));

@@ -11,23 +11,23 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+
+#include "base/data_dir.h"
 #include "data/bank.h"
 #include "server/admin.h"
 #include "server/dispatcher.h"
 #include "server/form.h"
 #include "server/http.h"
+#include "server/log_text.h"
 #include "server/question_cache.h"
 #include "server/storage/migrations.h"
 #include "server/storage/player_store.h"
 #include "server/storage/question_store.h"
 
-#ifndef SONDEO_DEFAULT_QUESTIONS
-#define SONDEO_DEFAULT_QUESTIONS "data/questions.json"
-#endif
-
 namespace server {
 
-std::string bundledQuestions() { return SONDEO_DEFAULT_QUESTIONS; }
+std::string bundledQuestions() { return (base::sharedDataDir() / "questions.json").string(); }
 
 namespace {
 
@@ -144,6 +144,8 @@ GameServer::~GameServer() { stop(); }
 
 Result<std::unique_ptr<GameServer>> GameServer::start(ServerConfig config, const Clock& clock) {
     if (!config.log) config.log = logToStderr;
+    // Every line, whoever wrote it, stays one line of bounded length.
+    config.log = [sink = std::move(config.log)](std::string_view line) { sink(logLine(line)); };
     if (config.questions.empty()) config.questions = bundledQuestions();
     TRY_ASSIGN(Address address, parseListen(config.listen));
     if (config.threads <= 0) {
@@ -155,9 +157,14 @@ Result<std::unique_ptr<GameServer>> GameServer::start(ServerConfig config, const
     }
     if (config.tlsCertificate.empty() != config.tlsKey.empty()) return failure("--tls-cert and --tls-key go together");
 
+    bool sqlite = std::string_view(config.database).starts_with("sqlite:");
+    if (config.sync && !sqlite)
+        return failure("--sync is for SQLite; PostgreSQL keeps a commit as its own synchronous_commit says");
+
     auto parts = std::make_unique<Parts>(std::move(config), clock);
     const ServerConfig& c = parts->config;
-    TRY_ASSIGN(std::unique_ptr<sql::Database> database, sql::openDatabase(c.database));
+    sql::OpenOptions open{.sync = c.sync.value_or(sql::Sync::Normal), .exclusive = true};
+    TRY_ASSIGN(std::unique_ptr<sql::Database> database, sql::openDatabase(c.database, open));
     parts->database = std::move(database);
 
     std::random_device seed;
@@ -180,6 +187,7 @@ Result<std::unique_ptr<GameServer>> GameServer::start(ServerConfig config, const
     options.host = address.host;
     options.port = address.port;
     options.threads = c.threads;
+    options.maxConnections = c.maxConnections;
     options.log = c.log;
     if (!c.tlsCertificate.empty()) options.tls = TlsFiles{c.tlsCertificate, c.tlsKey};
     Parts* p = parts.get();
@@ -207,11 +215,33 @@ namespace {
 
 constexpr std::string_view kUsage = R"(usage:
   sondeo-server [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql://...] [--questions FILE]
-                [--threads N] [--tls-cert FILE --tls-key FILE]
-  sondeo-server [--db ...] questions import FILE | export FILE | pending | approve ID [--level TAG] | reject ID
+                [--threads N] [--max-connections N] [--sync normal|full] [--tls-cert FILE --tls-key FILE]
+  sondeo-server --version
+  sondeo-server [--db ...] questions import FILE | export FILE | pending | approve ID --level TAG | reject ID
 defaults: --listen 127.0.0.1:8080, --db sqlite:sondeo.db (in the current folder), the bundled bank,
-          one thread per core on SQLite, four per core on PostgreSQL
+          one thread per core on SQLite, four per core on PostgreSQL, --max-connections 10000,
+          --sync normal (SQLite: a killed process loses nothing, a power cut may lose the last
+          commits; full: a power cut loses nothing either, and every commit waits for the disk)
 )";
+
+// Descriptors the server needs besides its connections: the store's files, the listener, the
+// standard streams.
+constexpr rlim_t kSpareDescriptors = 64;
+
+// Every connection is a descriptor: the soft open-file limit is raised to the hard one, and an
+// operator is told when even that is below what --max-connections allows.
+void raiseOpenFileLimit(std::size_t maxConnections) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+    }
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < maxConnections + kSpareDescriptors)
+        logToStderr("the open-file limit is " + std::to_string(limit.rlim_cur) + ", below --max-connections " +
+                    std::to_string(maxConnections) + " and the store's files: connections past it wait until others close");
+}
 
 int usage(std::string_view problem) {
     std::cerr << "sondeo-server: " << problem << "\n" << kUsage;
@@ -226,6 +256,7 @@ int serve(ServerConfig config) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    raiseOpenFileLimit(config.maxConnections);
 
     SystemClock clock;
     Result<std::unique_ptr<GameServer>> server = GameServer::start(std::move(config), clock);
@@ -251,8 +282,10 @@ int questionsCommand(const ServerConfig& config, const std::vector<std::string>&
         return usage("unknown questions command: " + verb);
     if (words.size() != wanted) return usage("wrong number of arguments for questions " + verb);
     if (!level.empty() && verb != "approve") return usage("--level goes with approve");
+    if (level.empty() && verb == "approve") return usage("questions approve wants --level TAG (a level tag such as 1 or 37)");
 
-    Result<std::unique_ptr<sql::Database>> database = sql::openDatabase(config.database);
+    Result<std::unique_ptr<sql::Database>> database =
+        sql::openDatabase(config.database, {.sync = config.sync.value_or(sql::Sync::Normal)});
     if (!database) {
         std::cerr << "sondeo-server: " << database.error().message << "\n";
         return 1;
@@ -273,8 +306,7 @@ int questionsCommand(const ServerConfig& config, const std::vector<std::string>&
     if (verb == "approve" || verb == "reject") {
         std::optional<std::int32_t> id = parseInt32(words[2]);
         if (!id) return usage("not a question id: " + words[2]);
-        out = verb == "approve" ? admin::approveQuestion(**db, *id, level.empty() ? admin::kDefaultPlayerLevel : level)
-                                : admin::rejectQuestion(**db, *id);
+        out = verb == "approve" ? admin::approveQuestion(**db, *id, level) : admin::rejectQuestion(**db, *id);
     }
     if (!out) {
         std::cerr << "sondeo-server: " << out.error().message << "\n";
@@ -302,6 +334,9 @@ int runCommandLine(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             return 0;
+        } else if (arg == "--version") {
+            std::cout << "sondeo-server " SONDEO_VERSION " (store schema " << sql::schemaSteps().back().version << ")\n";
+            return 0;
         } else if (arg == "--listen") ok = value(config.listen);
         else if (arg == "--db") ok = value(config.database);
         else if (arg == "--questions") ok = value(config.questions);
@@ -314,6 +349,17 @@ int runCommandLine(int argc, char** argv) {
             std::optional<std::int32_t> count = ok ? parseInt32(n) : std::nullopt;
             if (!count || *count < 1 || *count > 1024) return usage("--threads wants a number from 1 to 1024");
             config.threads = *count;
+        } else if (arg == "--sync") {
+            std::string mode;
+            ok = value(mode);
+            if (ok && mode != "normal" && mode != "full") return usage("--sync wants normal or full");
+            if (ok) config.sync = mode == "full" ? sql::Sync::Full : sql::Sync::Normal;
+        } else if (arg == "--max-connections") {
+            std::string n;
+            ok = value(n);
+            std::optional<std::int32_t> count = ok ? parseInt32(n) : std::nullopt;
+            if (!count || *count < 1 || *count > 1'000'000) return usage("--max-connections wants a number from 1 to 1000000");
+            config.maxConnections = static_cast<std::size_t>(*count);
         } else if (arg.starts_with("--")) return usage("unknown option " + arg);
         else words.push_back(arg);
         if (!ok) return usage(arg + " wants a value");

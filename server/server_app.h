@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,12 +21,15 @@ struct ServerConfig {
     std::string database = "sqlite:sondeo.db";
     std::string questions;  // the bank loaded into an empty store; the bundled one when empty
     int threads = 0;        // 0: one per core
+    std::size_t maxConnections = 10'000;  // open connections; past it a new one is closed at once
+    std::optional<sql::Sync> sync;        // SQLite only: how commits wait for the disk (Normal when unset)
     std::string tlsCertificate;
     std::string tlsKey;
     std::function<void(std::string_view)> log;  // the server log; standard error when unset
 };
 
-// The bundled question bank (data/questions.json of the source tree).
+// The bundled question bank: questions.json of the shared data beside the program (share/sondeo
+// of the build folder or of the installed prefix).
 std::string bundledQuestions();
 
 class GameServer {

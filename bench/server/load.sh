@@ -2,7 +2,8 @@
 # Load benchmark on loopback, bounded (DURATION per run, default 10 s):
 #   - traerTodasLasPreguntas0822.php (a bank of 240 questions) on SQLite and on PostgreSQL, next
 #     to nginx serving the same bytes as a static file;
-#   - actualizarDatosUsuario.php writes (10,000 players, each signing with its own secret).
+#   - actualizarDatosUsuario.php writes (10,000 players, each signing with its own secret), on
+#     SQLite with --sync normal and --sync full, and on PostgreSQL.
 # Settings: THREADS (server threads = nginx workers = wrk threads, default 4), CONNECTIONS (64),
 # DURATION (10s).
 source "$(dirname "$0")/common.sh"
@@ -28,6 +29,11 @@ for url in "${stores[@]}"; do
     "http://127.0.0.1:$SERVER_PORT"
   stop_server
 done
+# The same saves on SQLite with every commit synced to the disk (the runs above are --sync normal).
+start_server load-sqlite-full "sqlite:$WORK/load-full.db" --questions "$WORK/bank.json" --sync full
+POOL=10000 bench "sondeo-server sqlite --sync full actualizarDatosUsuario.php" "$CONNECTIONS" save.lua \
+  "http://127.0.0.1:$SERVER_PORT"
+stop_server
 
 start_nginx "$WORK/www"
 bench "nginx static file, same bytes" "$CONNECTIONS" get.lua \

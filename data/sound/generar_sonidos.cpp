@@ -259,6 +259,48 @@ Pista pensativo() {  // "hmm" with a rising then falling pitch
     return p;
 }
 
+// The clock's warning: two short alarm beeps, high then higher.
+Pista exclamacion() {
+    Pista p;
+    for (int i = 0; i < 2; ++i) {
+        tono(p, 0.16 * i, nota(14 + 5 * i), 0.11, 0.5, 0.0, 0.6);
+        campana(p, 0.16 * i, nota(26 + 5 * i), 0.12, 0.25, 0.2);
+    }
+    return p;
+}
+
+// A bomb leaves its button: a rising whoosh with the fuse's hiss.
+Pista bombaSale() {
+    Pista p;
+    soplido(p, 0, 0.3, 0.5, 0.05, 0.6);
+    barrido(p, 0, 300, 900, 0.25, 0.35, 2.0);
+    return p;
+}
+
+// A bomb falls on its answer: a falling whistle.
+Pista bombaCae() {
+    Pista p;
+    barrido(p, 0, 1800, 600, 0.4, 0.5, 1.0);
+    return p;
+}
+
+// A bomb goes off: a low thump under a burst of noise that darkens as it fades.
+Pista bombaExplota() {
+    Pista p;
+    barrido(p, 0, 120, 35, 0.5, 0.9, 4.0);
+    const std::size_t n = static_cast<std::size_t>(0.6 * kRate);
+    asegurar(p, n);
+    Ruido r;
+    double y = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double k = 0.5 * std::exp(-t * 6.0) + 0.03;
+        y += k * (r.next() - y);
+        p[i] += 0.9 * std::min(1.0, t / 0.003) * std::exp(-t * 5.0) * y;
+    }
+    return p;
+}
+
 // Melody lines for the music: {semitone from A4, start beat, length in beats}; -99 is a rest.
 struct N { int s; double b; double l; };
 
@@ -322,6 +364,90 @@ Pista entrada() {  // a short jingle for a screen's entry
     return p;
 }
 
+// ---- the level map and its sixty-level prize ----------------------------------------------------
+
+Pista monedasSalen() {  // coins jump out, one clink after another, rising
+    Pista p;
+    for (int i = 0; i < 7; ++i) campana(p, 0.05 * i, nota(24 + 2 * i), 0.18, 0.3, 0.7);
+    soplido(p, 0, 0.35, 0.12, 0.2, 0.7);
+    return p;
+}
+
+Pista monedasDepositan() {  // a shower of clinks into the shop, then a bright ding
+    Pista p;
+    Ruido r;
+    for (int i = 0; i < 12; ++i) {
+        const double t = 0.035 * i + 0.01 * (r.next() * 0.5 + 0.5);
+        campana(p, t, nota(26 + static_cast<int>((r.next() * 0.5 + 0.5) * 6)), 0.12, 0.22, 0.8);
+    }
+    campana(p, 0.45, nota(31), 0.7, 0.4, 0.5);
+    campana(p, 0.45, nota(38), 0.5, 0.2, 0.3);
+    return p;
+}
+
+Pista brilloBolita() {  // a rising shimmer for the level ball
+    Pista p;
+    barrido(p, 0, 500, 1900, 0.45, 0.35, 2.0);
+    for (int i = 0; i < 6; ++i) campana(p, 0.08 * i, nota(27 + 3 * i), 0.35, 0.18, 0.2);
+    eco(p, 0.08, 0.3);
+    return p;
+}
+
+Pista victoria() {  // a short fanfare
+    Pista p;
+    const int llamada[] = {3, 3, 3, 10};
+    const double tiempos[] = {0.0, 0.14, 0.28, 0.42};
+    for (int i = 0; i < 4; ++i) tono(p, tiempos[i], nota(llamada[i]), i == 3 ? 0.5 : 0.12, 0.45, 0.0, 0.5);
+    for (int s : {7, 10, 15}) tono(p, 0.95, nota(s), 1.3, 0.3, 0.008, 0.5);
+    tono(p, 0.95, nota(-9), 1.3, 0.3, 0.0, 0.3);
+    for (int k = 0; k < 4; ++k) percusion(p, 0.95 + 0.3 * k, 0.4);
+    campana(p, 0.95, nota(27), 1.4, 0.25);
+    eco(p, 0.11, 0.2);
+    return p;
+}
+
+Pista fuegosArtificiales() {  // whistles up and bangs, one after another
+    Pista p;
+    const double salidas[] = {0.0, 0.7, 1.2, 1.9};
+    for (double t : salidas) {
+        barrido(p, t, 900, 2600, 0.45, 0.12, 1.0);
+        soplido(p, t + 0.45, 0.5, 0.8, 0.9, 0.05);
+        percusion(p, t + 0.45, 0.6);
+    }
+    return p;
+}
+
+Pista aplausos() {  // a crowd clapping: many short bursts of noise
+    Pista p;
+    Ruido r;
+    for (int i = 0; i < 140; ++i) {
+        const double t = 2.6 * (r.next() * 0.5 + 0.5);
+        const std::size_t a = static_cast<std::size_t>(t * kRate);
+        const std::size_t n = static_cast<std::size_t>(0.025 * kRate);
+        asegurar(p, a + n);
+        const double brillo = 0.3 + 0.5 * (r.next() * 0.5 + 0.5);
+        double y = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            y += brillo * (r.next() - y);
+            p[a + k] += 0.5 * std::exp(-static_cast<double>(k) / n * 5.0) * y;
+        }
+    }
+    return p;
+}
+
+Pista musicaMapa() {  // the level map: light and walking, 8 bars at 104 bpm, bells
+    std::vector<N> m = {
+        {7, 0, 1}, {10, 1, 0.5}, {12, 1.5, 0.5}, {14, 2, 1}, {12, 3, 1},
+        {10, 4, 1}, {7, 5, 1}, {5, 6, 2},
+        {7, 8, 1}, {10, 9, 0.5}, {12, 9.5, 0.5}, {14, 10, 1}, {17, 11, 1},
+        {15, 12, 1.5}, {14, 13.5, 0.5}, {12, 14, 2},
+        {10, 16, 1}, {12, 17, 0.5}, {14, 17.5, 0.5}, {15, 18, 1}, {14, 19, 1},
+        {12, 20, 1}, {10, 21, 1}, {7, 22, 2},
+        {5, 24, 1}, {7, 25, 1}, {10, 26, 1}, {12, 27, 1}, {10, 28, 4},
+    };
+    return cancion(m, {10, 3, 5, 10, 3, 8, 5, 10}, 104, 8, 0.28, true, true);
+}
+
 // The voice stand-in: vowel-like syllables through two formants, with a speaking melody.
 Pista balbuceo(int silabas) {
     Pista p;
@@ -379,6 +505,12 @@ int main(int argc, char** argv) {
         {"musica1", musica1, 0.5},           {"fondo", fondo, 0.45},
         {"entrada", entrada, 0.55},          {"gelatina", gelatina, 0.65},
         {"pensativo", pensativo, 0.6},
+        {"exclamacion", exclamacion, 0.6},   {"bombaSale", bombaSale, 0.5},
+        {"bombaCae", bombaCae, 0.5},         {"bombaExplota", bombaExplota, 0.75},
+        {"monedasSalen", monedasSalen, 0.55}, {"monedasDepositan", monedasDepositan, 0.6},
+        {"brilloBolita", brilloBolita, 0.55},  {"victoria", victoria, 0.65},
+        {"fuegosArtificiales", fuegosArtificiales, 0.6}, {"aplausos", aplausos, 0.5},
+        {"musicaMapa", musicaMapa, 0.45},
     };
     for (const Clip& c : clips) {
         Pista p = c.hacer();

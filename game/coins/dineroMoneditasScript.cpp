@@ -5,6 +5,7 @@
 #include "engine/math.h"
 #include "engine/random.h"
 #include "engine/ui.h"
+#include "game/helps/bntRelojScript.h"
 #include "game/manager/manejadorScript.h"
 #include "game/question/puntajeScript.h"
 
@@ -77,6 +78,38 @@ engine::Routine dineroMoneditasScript::accionMonedita() {
     if (grabadora) grabadora->play();
     if (auto* img = yo.getOrNull<engine::Image>()) img->enabled = false;
     destroy(yo, 1);
+}
+
+engine::Routine dineroMoneditasScript::accionRestarMonedita(int) {
+    engine::GameObject& yo = gameObject();
+    engine::GameObject* barraObj = findWithTagOrNull("barraDinero");
+    auto* barra = barraObj ? barraObj->getOrNull<puntajeScript>() : nullptr;
+    if (barra) barra->animGolpeaMonedira();
+    const engine::Vec3 dispersion{random().range(-2000.01f, 2000.01f), random().range(-2000.01f, 2000.01f), 0};
+    if (engine::GameObject* desde = findOrNull("desde")) yo.localPosition = desde->localPosition;
+
+    while (tiempoAMantenerAntesDePagarTiempo > 1) {
+        yo.localPosition =
+            engine::stepTowards(yo.localPosition, dispersion, rapidezMoneditasPagarRelojPrimero * deltaTime());
+        co_await engine::wait(0.02);
+        tiempoAMantenerAntesDePagarTiempo -= 1;
+    }
+    if (barra) barra->muestraQueSaca();
+
+    engine::GameObject* destino = findOrNull("bntReloj");
+    const engine::Vec3 meta = destino ? destino->localPosition : yo.localPosition;
+    maxDistance = 1;
+    while (maxDistance < -0.9f || maxDistance > 0.9f) {
+        co_await engine::wait(0.01);
+        maxDistance = engine::distance(yo.localPosition, meta);
+        yo.localPosition = engine::stepTowards(yo.localPosition, meta, rapidezMoneditasPagarReloj * deltaTime());
+    }
+
+    // Landing: every coin refills the clock.
+    if (grabadora) grabadora->play();
+    if (auto* img = yo.getOrNull<engine::Image>()) img->enabled = false;
+    destroy(yo, 1);
+    if (auto* reloj = findOrNull<bntRelojScript>("reloj")) reloj->reiniciar();
 }
 
 }  // namespace game

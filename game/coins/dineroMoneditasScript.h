@@ -1,6 +1,7 @@
 // A flying coin. Payout mode: one per coin won, from the win panel to the money bar, adding one
-// to the coin label (the text tagged "dinero") as it lands. The clock's coins (`esParaComprarTiempo`)
-// are started by the clock itself.
+// to the coin label (the text tagged "dinero") as it lands. Clock mode (`esParaComprarTiempo`):
+// one of the coins a purchase of time sends from "desde" into "bntReloj", each refilling the
+// clock "reloj" as it lands; the clock starts its flight.
 #pragma once
 
 #include <string>
@@ -24,6 +25,10 @@ public:
 
     void start() override;
     void ejecutarSonidoDeMonedaa();
+    // The clock coin's flight, run by the clock: it scatters for tiempoAMantenerAntesDePagarTiempo
+    // steps, then heads for "bntReloj" and refills the clock. The clock's threshold
+    // (`dineroNecesario`) does not change it.
+    engine::Routine accionRestarMonedita(int dineroNecesario);
 
 private:
     engine::Routine accionMonedita();

@@ -179,6 +179,7 @@ void manejadorScript::registrarIdentidad(Identidad nueva) {
     anotarIdentidad();
     // The starting stock too: a device closed on the editor still has it at the next start.
     anotarEnPreferencias();
+    prefs().setInt(pref::premio60P, 0);
     prefs().save();
 }
 
@@ -269,6 +270,7 @@ void manejadorScript::empezarCon(const ProgresoLocal& local) {
     jugador.level = local.level.value_or(0);
     jugador.tijeras = local.tijeras.value_or(sinNombre ? kTijerasIniciales : 0);
     jugador.bombas = local.bombas.value_or(sinNombre ? kBombasIniciales : 0);
+    anotarPremioSiFalta();
     loadScene(sinNombre ? escena::seleccionAvatar : escena::indicadornivel2);
 }
 
@@ -307,6 +309,7 @@ bool manejadorScript::cargarCopiaDelServidor(const std::string& id) {
     // not depend on the server again.
     prefs().deleteKey(pref::copiaPendiente);
     anotarEnPreferencias();
+    anotarPremioSiFalta();
     mostrarAvisoSinConexion(false);
     loadScene(jugador.nombreUsuario.empty() ? escena::seleccionAvatar : escena::indicadornivel2);
     return true;

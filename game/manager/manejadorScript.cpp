@@ -168,6 +168,10 @@ void manejadorScript::actualizaEstrellas() {
     if (!copiaPendiente()) red().actualizarEstrellas(jugador.idPlayer, jugador.estrellas);
 }
 
+void manejadorScript::anotarPremioSiFalta() {
+    if (!prefs().hasKey(pref::premio60P)) prefs().setInt(pref::premio60P, pref::premioPagadoHasta(jugador.level));
+}
+
 void manejadorScript::RedactualizarModoNormal() {
     if (!copiaPendiente()) red().RedActualizarNormal(jugador.idPlayer, jugador.estrellas, jugador.puntaje);
 }

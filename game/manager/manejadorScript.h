@@ -51,7 +51,7 @@ inline constexpr const char* RedJuego = "RedJuego";
 }  // namespace escena
 
 // Saved preferences: the player state lives under these keys and nowhere else on the device,
-// plus the player's secret for the server.
+// plus the player's secret for the server and the mark of the last sixty-level prize paid.
 namespace pref {
 inline constexpr const char* name = "name";            // idPlayer, written once at registration
 inline constexpr const char* nombreP = "nombreP";      // nombreUsuario
@@ -65,6 +65,12 @@ inline constexpr const char* clave = "clave";          // the bearer secret, wri
 // Set while the progress on the device did not come from a clean file and the server's copy
 // has not been read yet: saves then stay on the device. Kept on disk, so a restart asks again.
 inline constexpr const char* copiaPendiente = "copiaDelServidorPendiente";
+// The last multiple of 60 whose prize the level map has paid: 0 at registration, the level
+// rounded down to a multiple of 60 at a start that finds it missing.
+inline constexpr const char* premio60P = "premio60P";
+// What "premio60P" holds once the prize of `level` is paid: the level rounded down to a
+// multiple of 60.
+inline int premioPagadoHasta(int level) { return level / 60 * 60; }
 }  // namespace pref
 
 // Starting stock of a new player.
@@ -370,6 +376,9 @@ private:
     // Takes the device's progress and opens the level map, or the editor for a player without
     // a name.
     void empezarCon(const ProgresoLocal& local);
+    // A device without "premio60P" (an older one, or one restored from the server) has been
+    // paid every prize up to its level.
+    void anotarPremioSiFalta();
     engine::Routine esperarCopiaDelServidor(std::string id);
     // Waits for `peticion` at most limiteDeEspera seconds of game time.
     engine::Routine esperarRespuesta(const net::Request* peticion);

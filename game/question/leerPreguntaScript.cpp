@@ -117,8 +117,10 @@ void leerPreguntaScript::elegirPregunta() {
             ids.push_back(p.fila());
         }
     };
-    reunir(L == "1");
-    if (ids.empty() && L == "1") {
+    // A new player (level 0) plays the first level's questions, as level 1 does.
+    const bool primerNivel = L == "0" || L == "1";
+    reunir(primerNivel);
+    if (ids.empty() && primerNivel) {
         engine::debugLog("no hay preguntas del nivel 1: se elige entre todas");
         reunir(false);
     }

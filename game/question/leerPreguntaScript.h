@@ -16,6 +16,10 @@
 
 namespace game {
 
+// What the question label "PreguntaTxt" shows until a question is chosen; it stays when none
+// arrives, and the clock takes it as the sign of a lost connection.
+inline constexpr const char* kSinPregunta = "Se perdio la conexión de internet.... reinicia tu celular";
+
 // The answer list's entries grouped by their first three bytes, each group in list order, so
 // that the suggestions for a text of three characters or more read only the entries that can
 // begin with it. Made for one list; stale once that list changes.

@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/utf8.h"
+#include "game/helps/ayudas.h"
 #include "game/manager/manejadorScript.h"
 #include "game/question/contenedorLetritasDesScript.h"
 #include "game/question/efectos.h"
@@ -241,6 +242,9 @@ void letraScript::actualizarTeclado() {
     for (engine::GameObject* s : findAllWithTag("btnAutoCompletado"))
         if (auto* b = s->getOrNull<engine::Button>()) b->interactable = abierto;
     if (Enter) Enter->interactable = abierto && !juzgando_;
+    const auto* lp = LeerPregunta ? LeerPregunta->getOrNull<leerPreguntaScript>()
+                                  : findOrNull<leerPreguntaScript>("leerPregunta");
+    ajustarAyudas(*this, abierto, lp && lp->tableroListo, terminado_);
 }
 
 void letraScript::reanudarJuego() {

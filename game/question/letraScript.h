@@ -68,9 +68,10 @@ public:
     bool terminado() const { return terminado_; }
     // Whether the keyboard takes input: the board is complete and the screen has not ended.
     bool entradaAbierta() const;
-    // Makes the keys, the send button and the suggestions interactable or not, as the state says.
+    // Makes the keys, the send button and the suggestions interactable or not, as the state says,
+    // and switches the helps with them (game/helps/ayudas.h).
     void actualizarTeclado();
-    // Back to play after a loss was undone: strikes cleared, input open again.
+    // Back to play after a loss was undone: strikes cleared, input open again, the clock refilled.
     void reanudarJuego();
 
 private:

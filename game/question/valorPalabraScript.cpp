@@ -112,24 +112,30 @@ void valorPalabraScript::verificaSiGana() {
     if (lp && teclado) teclado->verificarSiGano(lp->CantidadDeRespuestas);
 }
 
-engine::Routine valorPalabraScript::LoDanioBomba() {
+void valorPalabraScript::golpeDeBomba() {
     if (an) an->play("AtacadoPorBomba");
-    co_await engine::wait(0.3);
+}
+
+void valorPalabraScript::abrirDesdeAyuda() {
     acertadoyMostrarRespuestaDesdeAyuda();
     verificaSiGana();
 }
 
-engine::Routine valorPalabraScript::LoAdivinaAds() {
-    if (an) an->play("AtacadoPorBomba");
+engine::Routine valorPalabraScript::LoDanioBomba() {
+    golpeDeBomba();
     co_await engine::wait(0.3);
-    acertadoyMostrarRespuestaDesdeAyuda();
-    verificaSiGana();
+    abrirDesdeAyuda();
+}
+
+engine::Routine valorPalabraScript::LoAdivinaAds() {
+    golpeDeBomba();
+    co_await engine::wait(0.3);
+    abrirDesdeAyuda();
 }
 
 void valorPalabraScript::LoDanioConTijeras() {
     if (danioConTijera <= 0) {
-        acertadoyMostrarRespuestaDesdeAyuda();
-        verificaSiGana();
+        abrirDesdeAyuda();
         return;
     }
     --danioConTijera;

@@ -63,6 +63,10 @@ public:
     void verificaSiGana();
     engine::Routine LoDanioBomba();
     engine::Routine LoAdivinaAds();
+    // The two steps of LoDanioBomba, for a bomb that checks its target between them: the hit
+    // ("AtacadoPorBomba"), and, 0.3 s later, the reveal as a help's with the win test.
+    void golpeDeBomba();
+    void abrirDesdeAyuda();
     void LoDanioConTijeras();
     void animationGo();
     void mostrarValor();

@@ -33,6 +33,10 @@ inline constexpr const char* fondo = "fondo";
 inline constexpr const char* entrada = "entrada";
 inline constexpr const char* gelatina = "gelatina";
 inline constexpr const char* pensativo = "pensativo";
+inline constexpr const char* exclamacion = "exclamacion";    // the clock's warning
+inline constexpr const char* bombaSale = "bombaSale";        // a bomb leaves its button
+inline constexpr const char* bombaCae = "bombaCae";          // a bomb falls on its answer
+inline constexpr const char* bombaExplota = "bombaExplota";  // a bomb goes off
 }  // namespace clip
 
 class sonidosScript : public engine::Behaviour {

@@ -138,10 +138,23 @@ public:
     virtual std::string describe() const = 0;
 };
 
-// "sqlite:PATH" or "postgresql://..." (also "postgres://..."); anything else is an error.
-Result<std::unique_ptr<Database>> openDatabase(std::string_view url);
+// How an SQLite store waits for the disk at a commit. Normal (WAL, synchronous=NORMAL) keeps every
+// commit through a killed process and may lose the last ones on a power cut; Full
+// (synchronous=FULL) syncs the WAL at every commit and keeps them through a power cut too.
+enum class Sync { Normal, Full };
 
-Result<std::unique_ptr<Database>> openSqlite(std::string path);
+struct OpenOptions {
+    Sync sync = Sync::Normal;  // SQLite only
+    // SQLite only: the process that serves the file takes the lock file beside it (PATH.lock), so
+    // a second one refuses to start; the operator's commands open the file without it.
+    bool exclusive = false;
+};
+
+// "sqlite:PATH" or "postgresql://..." (also "postgres://..."); anything else is an error.
+Result<std::unique_ptr<Database>> openDatabase(std::string_view url, const OpenOptions& options = {});
+
+// A file that does not exist yet is created readable by its owner only, and so are its companions.
+Result<std::unique_ptr<Database>> openSqlite(std::string path, const OpenOptions& options = {});
 Result<std::unique_ptr<Database>> openPostgres(std::string url);
 
 }  // namespace server::sql

@@ -45,7 +45,8 @@ Result<std::optional<net::Desafioo>> oneDesafio(sql::Connection& db, const std::
 
 Result<std::optional<Match>> findWith(sql::Connection& db, std::int64_t id, bool locking) {
     static constexpr std::string_view kFind =
-        "SELECT id, state, jugador1solicita, jugador2recibe, quienjugo, holder, held_ms, moved_ms FROM matches WHERE id = $1";
+        "SELECT id, state, jugador1solicita, jugador2recibe, quienjugo, holder, held_ms, moved_ms, roll1, roll2 "
+        "FROM matches WHERE id = $1";
     static const std::string kFindLocked = std::string(kFind) + " FOR UPDATE";
     // SQLite's write transaction holds the whole file already.
     TRY_ASSIGN(Rows rows, db.query(locking && postgres(db) ? std::string_view(kFindLocked) : kFind, {id}));
@@ -59,6 +60,8 @@ Result<std::optional<Match>> findWith(sql::Connection& db, std::int64_t id, bool
     m.holder = rows.text(0, 5);
     m.heldMs = rows.integer(0, 6);
     m.movedMs = rows.integer(0, 7);
+    m.roll1 = rows.text(0, 8);
+    m.roll2 = rows.text(0, 9);
     return std::optional<Match>{std::move(m)};
 }
 
@@ -147,23 +150,27 @@ Result<void> start(sql::Connection& db, std::int64_t id, std::string_view guest,
     return run(db,
                "UPDATE matches SET state = 'playing', jugador2recibe = $2, avatar2 = $3, nombre2 = $4, posicion2 = $5, "
                "holder = NULL, held_ms = NULL, jugador1nivel = $6, jugador2nivel = $6, cantidadjugadas1 = 0, "
-               "cantidadjugadas2 = 0, quienjugo = 'NADIE', moved_ms = $7 WHERE id = $1",
+               "cantidadjugadas2 = 0, quienjugo = 'NADIE', roll1 = 'none', roll2 = 'none', moved_ms = $7 WHERE id = $1",
                {id, guest, avatar, nombre, std::int64_t{slot}, std::int64_t{kFirstSquare}, now});
 }
 
 // ---- 3 ----
 
-Result<void> recordTurn(sql::Connection& db, std::int64_t id, int side, std::int32_t rolls, std::string_view quienjugo,
-                        std::optional<std::int32_t> square, std::int64_t now) {
+Result<void> recordRoll(sql::Connection& db, std::int64_t id, int side, std::int32_t rolls, std::string_view player,
+                        std::int64_t now) {
     static constexpr std::string_view kRoll[2] = {
-        "UPDATE matches SET cantidadjugadas1 = $2, quienjugo = $3, moved_ms = $4 WHERE id = $1",
-        "UPDATE matches SET cantidadjugadas2 = $2, quienjugo = $3, moved_ms = $4 WHERE id = $1"};
-    static constexpr std::string_view kFull[2] = {
-        "UPDATE matches SET cantidadjugadas1 = $2, quienjugo = $3, moved_ms = $4, jugador1nivel = $5 WHERE id = $1",
-        "UPDATE matches SET cantidadjugadas2 = $2, quienjugo = $3, moved_ms = $4, jugador2nivel = $5 WHERE id = $1"};
-    int i = side == 1 ? 0 : 1;
-    if (square) return run(db, kFull[i], {id, std::int64_t{rolls}, quienjugo, now, std::int64_t{*square}});
-    return run(db, kRoll[i], {id, std::int64_t{rolls}, quienjugo, now});
+        "UPDATE matches SET cantidadjugadas1 = $2, quienjugo = $3, roll1 = 'open', moved_ms = $4 WHERE id = $1",
+        "UPDATE matches SET cantidadjugadas2 = $2, quienjugo = $3, roll2 = 'open', moved_ms = $4 WHERE id = $1"};
+    return run(db, kRoll[side == 1 ? 0 : 1], {id, std::int64_t{rolls}, player, now});
+}
+
+Result<void> recordSquare(sql::Connection& db, std::int64_t id, int side, std::int32_t rolls, std::int32_t square,
+                          std::int64_t now) {
+    // The last player stays: the other side may have rolled while this one played its question.
+    static constexpr std::string_view kSquare[2] = {
+        "UPDATE matches SET cantidadjugadas1 = $2, jugador1nivel = $3, roll1 = 'won', moved_ms = $4 WHERE id = $1",
+        "UPDATE matches SET cantidadjugadas2 = $2, jugador2nivel = $3, roll2 = 'won', moved_ms = $4 WHERE id = $1"};
+    return run(db, kSquare[side == 1 ? 0 : 1], {id, std::int64_t{rolls}, std::int64_t{square}, now});
 }
 
 Result<void> close(sql::Connection& db, std::int64_t id) {
@@ -252,7 +259,7 @@ Result<void> untake(sql::Connection& db, std::int64_t id, std::int64_t now) {
 Result<void> play(sql::Connection& db, std::int64_t id, std::int64_t now) {
     return run(db,
                "UPDATE matches SET state = 'playing', jugador1nivel = $2, jugador2nivel = $2, cantidadjugadas1 = 0, "
-               "cantidadjugadas2 = 0, quienjugo = 'NADIE', moved_ms = $3 WHERE id = $1",
+               "cantidadjugadas2 = 0, quienjugo = 'NADIE', roll1 = 'none', roll2 = 'none', moved_ms = $3 WHERE id = $1",
                {id, std::int64_t{kFirstSquare}, now});
 }
 

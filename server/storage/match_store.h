@@ -45,6 +45,14 @@ inline constexpr std::int64_t kPendingWindowMs = 2 * 60 * 1000;
 inline constexpr std::int32_t kFirstSquare = 1;
 inline constexpr std::string_view kNobody = "NADIE";
 
+// Where a side's last roll stands. The square a won question reached comes after its roll, once;
+// a lost question sends nothing, so its roll stays open.
+namespace roll {
+inline constexpr std::string_view kNone = "none";  // no roll yet
+inline constexpr std::string_view kOpen = "open";  // rolled; its square has not come
+inline constexpr std::string_view kWon = "won";    // its square came: the same player may roll on
+}  // namespace roll
+
 struct Match {
     std::int64_t id = 0;
     std::string state;
@@ -54,7 +62,11 @@ struct Match {
     std::string holder;  // "" when nobody holds it
     std::int64_t heldMs = 0;
     std::int64_t movedMs = 0;
+    std::string roll1 = std::string(roll::kNone);  // the host's last roll
+    std::string roll2 = std::string(roll::kNone);  // the guest's
 
+    const std::string& player(int side) const { return side == 1 ? host : guest; }
+    const std::string& lastRoll(int side) const { return side == 1 ? roll1 : roll2; }
     bool participant(std::string_view player) const { return player == host || (!guest.empty() && player == guest); }
     // Held by that player, and the hold has not lapsed at now.
     bool heldBy(std::string_view player, std::int64_t now) const {
@@ -92,10 +104,13 @@ Result<void> start(sql::Connection& db, std::int64_t id, std::string_view guest,
 
 // ---- 3. in play -------------------------------------------------------------------------------
 
-// A side's roll count and the last player; with a square, the side's square too. Side 1 is the
-// host, side 2 the guest.
-Result<void> recordTurn(sql::Connection& db, std::int64_t id, int side, std::int32_t rolls, std::string_view quienjugo,
-                        std::optional<std::int32_t> square, std::int64_t now);
+// A roll of a side (1 the host, 2 the guest): its roll count, the player as the last to play, and
+// the roll open.
+Result<void> recordRoll(sql::Connection& db, std::int64_t id, int side, std::int32_t rolls, std::string_view player,
+                        std::int64_t now);
+// The square a side's open roll reached with a won question, and its roll count; the roll is won.
+Result<void> recordSquare(sql::Connection& db, std::int64_t id, int side, std::int32_t rolls, std::int32_t square,
+                          std::int64_t now);
 Result<void> close(sql::Connection& db, std::int64_t id);
 Result<void> win(sql::Connection& db, std::int64_t id, std::string_view winner);
 // Deletes the player's matches in play or closed whose last move was at cutoff or earlier.

@@ -1,5 +1,6 @@
 #include "server/storage/question_store.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 
@@ -186,11 +187,34 @@ Result<StoredQuestion> pendingQuestion(sql::Connection& db, std::int32_t id) {
 
 }  // namespace
 
-Result<void> approve(sql::Connection& db, std::int32_t id, std::string_view levell) {
+Result<Approval> approve(sql::Connection& db, std::int32_t id, std::string_view levell) {
     TRY_ASSIGN(StoredQuestion q, pendingQuestion(db, id));
     if (q.answers.empty()) return failure("question " + std::to_string(id) + " has no answers yet");
+    bank::Question candidate{q.id, std::string(levell), q.pregunta, {}};
+    for (const StoredAnswer& a : q.answers) {
+        bank::Answer b{a.palabra, {}, a.valor};
+        for (const std::string& f : a.forms)
+            if (!f.empty()) b.forms.push_back(f);
+        candidate.answers.push_back(std::move(b));
+    }
+    // The board shows the answers in order, and the bank has the most named first.
+    std::stable_sort(candidate.answers.begin(), candidate.answers.end(),
+                     [](const bank::Answer& a, const bank::Answer& b) { return a.points > b.points; });
+    // The keyboard has no accent keys.
+    Approval done;
+    done.addedForms = bank::addPlainForms(candidate);
+    done.pointsScaled = bank::fitPointsToTotal(candidate);
+    std::vector<std::string> broken = bank::validateBank(bank::Bank{{candidate}});
+    if (!broken.empty()) {
+        std::string message = "question " + std::to_string(id) + " is not approved, it breaks the bank's rules:";
+        for (const std::string& e : broken) message += "\n  " + e;
+        return failure(message);
+    }
+    TRY(db.query("DELETE FROM answers WHERE question_id = $1", {std::int64_t{id}}));
+    TRY(insertAnswers(db, candidate));
     TRY(db.query("UPDATE questions SET status = 'approved', levell = $2 WHERE id = $1", {std::int64_t{id}, levell}));
-    return bumpVersion(db);
+    TRY(bumpVersion(db));
+    return done;
 }
 
 Result<void> reject(sql::Connection& db, std::int32_t id) {
@@ -205,22 +229,37 @@ Result<std::int32_t> highestId(sql::Connection& db) {
     return static_cast<std::int32_t>(r.integer(0, 0));
 }
 
+namespace {
+
+// The id a new player's question takes: one above the highest in use or, when an operator's bank
+// reached the top of the range, the lowest free one. Nothing when every id is taken.
+Result<std::optional<std::int64_t>> nextFreeId(sql::Connection& db) {
+    TRY_ASSIGN(sql::Rows top, db.query("SELECT coalesce(max(id), 0) FROM questions"));
+    std::int64_t next = top.integer(0, 0) + 1;
+    if (next <= std::numeric_limits<std::int32_t>::max()) return std::optional<std::int64_t>{next};
+    TRY_ASSIGN(sql::Rows one, db.query("SELECT count(*) FROM questions WHERE id = 1"));
+    if (one.integer(0, 0) == 0) return std::optional<std::int64_t>{1};
+    TRY_ASSIGN(sql::Rows gap, db.query(
+        "SELECT CAST(min(q.id) AS BIGINT) + 1 FROM questions q WHERE q.id >= 1 AND NOT EXISTS (SELECT 1 FROM questions r WHERE r.id = q.id + 1)"));
+    std::int64_t free = gap.integer(0, 0);
+    if (free < 1 || free > std::numeric_limits<std::int32_t>::max()) return std::optional<std::int64_t>{};
+    return std::optional<std::int64_t>{free};
+}
+
+}  // namespace
+
 Result<std::int32_t> propose(sql::Connection& db, std::int32_t proposedId, std::string_view pregunta,
                              std::string_view creator, std::int64_t nowMillis) {
-    std::int64_t candidate = proposedId;
-    // A taken id moves the question to the first free id above; a race with another writer of
-    // the same id just repeats the step.
+    // A writer that takes the same id at the same moment (another PostgreSQL transaction) makes
+    // the insert do nothing; the next step reads the id it took and goes one further.
     for (int attempt = 0; attempt < 100; ++attempt) {
+        TRY_ASSIGN(std::optional<std::int64_t> candidate, nextFreeId(db));
+        if (!candidate) return failure("no free question id left");
         TRY_ASSIGN(sql::Rows inserted, db.query(
             "INSERT INTO questions (id, pregunta, levell, status, creator, proposed_id, created_ms) "
             "VALUES ($1, $2, '', 'pending', $3, $4, $5) ON CONFLICT (id) DO NOTHING RETURNING id",
-            {candidate, pregunta, creator, std::int64_t{proposedId}, nowMillis}));
-        if (!inserted.empty()) return static_cast<std::int32_t>(candidate);
-        TRY_ASSIGN(sql::Rows free, db.query(
-            "SELECT min(q.id) FROM questions q WHERE q.id >= $1 AND NOT EXISTS (SELECT 1 FROM questions r WHERE r.id = q.id + 1)",
-            {candidate}));
-        candidate = free.integer(0, 0) + 1;
-        if (candidate > std::numeric_limits<std::int32_t>::max()) return failure("no free question id left");
+            {*candidate, pregunta, creator, std::int64_t{proposedId}, nowMillis}));
+        if (!inserted.empty()) return static_cast<std::int32_t>(*candidate);
     }
     return Error{"no free question id found", ErrorKind::Conflict};
 }

@@ -54,16 +54,26 @@ Result<ImportReport> importBank(sql::Connection& db, const bank::Bank& bank, std
 // The approved questions as a bank.
 Result<bank::Bank> exportBank(sql::Connection& db);
 
-// Operator decisions on a pending question. approve serves it under the level tag; reject
-// deletes it with its answers. Both refuse an id that is not pending. Run inside a write transaction.
-Result<void> approve(sql::Connection& db, std::int32_t id, std::string_view levell);
+// Operator decisions on a pending question; both refuse an id that is not pending. Run inside a
+// write transaction.
+// approve serves it under the level tag, its answers highest points first and every accented
+// spelling with its accent-free twin; it refuses, with every broken rule, a question that the
+// bank's rules refuse once so completed. Points drawn at random by the game that add up to more
+// than the bank allows are scaled down, keeping their order.
+struct Approval {
+    std::vector<std::string> addedForms;  // the accent-free forms added, in order
+    bool pointsScaled = false;
+};
+Result<Approval> approve(sql::Connection& db, std::int32_t id, std::string_view levell);
+// reject deletes it with its answers.
 Result<void> reject(sql::Connection& db, std::int32_t id);
 
 // The highest question id in use, pending ones included (0 when there are none).
 Result<std::int32_t> highestId(sql::Connection& db);
 
-// Stores a player's question, pending, under the proposed id or, when that is taken, the next
-// free id above it; returns the id used. Run inside a write transaction.
+// Stores a player's question, pending, under an id of the server's own (one above the highest in
+// use) and returns it; the proposed id is kept so that the writer's answers, which name it, find
+// the question. Run inside a write transaction.
 Result<std::int32_t> propose(sql::Connection& db, std::int32_t proposedId, std::string_view pregunta,
                              std::string_view creator, std::int64_t nowMillis);
 // The pending question that creator proposed under proposedId (latest first), if any.

@@ -1,4 +1,4 @@
-// Schema step 2: the match table. One row per match, whatever its state; the wire record's members
+// Schema steps 2 and 3: the match table. One row per match, whatever its state; the wire record's members
 // keep their wire names, the server's own columns are in English.
 //
 // The partial indexes carry the rules the store must hold under concurrency:
@@ -80,10 +80,21 @@ CREATE INDEX matches_host ON matches (jugador1solicita, posicion1);
 CREATE INDEX matches_guest ON matches (jugador2recibe, posicion2);
 )sql";
 
+// Step 3: where each side's last roll stands, for the turn rule ('none', 'open': its square has
+// not come, 'won': it came and the player goes on). A player who played last when the step runs
+// may still send the square of that roll.
+constexpr std::string_view kRollsBothDialects = R"sql(
+ALTER TABLE matches ADD COLUMN roll1 TEXT NOT NULL DEFAULT 'none';
+ALTER TABLE matches ADD COLUMN roll2 TEXT NOT NULL DEFAULT 'none';
+UPDATE matches SET roll1 = 'open' WHERE state = 'playing' AND quienjugo = jugador1solicita;
+UPDATE matches SET roll2 = 'open' WHERE state = 'playing' AND quienjugo = jugador2recibe;
+)sql";
+
 }  // namespace
 
 std::vector<Migration> matchesSchema() {
-    return {{2, "matches: offers, holds, matches in play and pending matches", kMatchesSqlite, kMatchesPostgres}};
+    return {{2, "matches: offers, holds, matches in play and pending matches", kMatchesSqlite, kMatchesPostgres},
+            {3, "matches: where each side's last roll stands", kRollsBothDialects, kRollsBothDialects}};
 }
 
 }  // namespace server::sql

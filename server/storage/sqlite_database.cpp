@@ -1,9 +1,11 @@
 // SQLite: one file in WAL mode. Every server thread reads on a handle of its own, so readers
 // never wait. All writing goes through one writer handle, whose page cache stays warm (a
 // handle's cache is dropped whenever another handle writes): write units queue for the writer
-// thread, which runs those that came together in one commit. synchronous=NORMAL keeps every
-// commit once the call returns, even when the process is killed; only a power cut can lose the
-// last ones. A third thread copies the WAL back into the file.
+// thread, which runs those that came together in one commit. synchronous=NORMAL (the default)
+// keeps every commit once the call returns, even when the process is killed; only a power cut can
+// lose the last ones, which synchronous=FULL keeps too. A third thread copies the WAL back into
+// the file. The serving process holds a lock file beside the database, so a second one stops at
+// its start instead of sharing the file.
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
@@ -15,6 +17,13 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -165,7 +174,7 @@ private:
     std::unordered_map<std::string, Prepared> cache_;
 };
 
-Result<std::unique_ptr<Handle>> openHandle(const std::string& path, int cacheKiB) {
+Result<std::unique_ptr<Handle>> openHandle(const std::string& path, int cacheKiB, Sync sync) {
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
@@ -178,7 +187,8 @@ Result<std::unique_ptr<Handle>> openHandle(const std::string& path, int cacheKiB
     sqlite3_extended_result_codes(db, 1);
     auto handle = std::make_unique<Handle>(db);
     std::string pragmas = "PRAGMA page_size=" + std::to_string(kPageSize) +
-                          "; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=" +
+                          "; PRAGMA journal_mode=WAL; PRAGMA synchronous=" + (sync == Sync::Full ? "FULL" : "NORMAL") +
+                          "; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=" +
                           std::to_string(kWriterCheckpointPages) + ";";
     if (cacheKiB > 0) pragmas += " PRAGMA cache_size=-" + std::to_string(cacheKiB) + ";";
     TRY(handle->execute(pragmas));
@@ -371,9 +381,43 @@ private:
     std::unique_lock<std::mutex> turn_;
 };
 
+// SQLite gives the -wal and -shm files the mode of the database file; a file made here first is
+// its owner's only, and so are they. An existing file keeps the mode its operator gave it.
+void createOwnerOnly(const std::string& path) {
+    if (path == ":memory:") return;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);  // else SQLite says why at its own open
+}
+
+// The lock file of the process that serves the database: held (flock) while it runs, with its
+// process id inside for the message of a second one. The kernel lets go of it when the process
+// ends, however it ends.
+Result<int> takeServingLock(const std::string& path) {
+    std::string lockPath = path + ".lock";
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return failure("cannot open the lock file " + lockPath + ": " + std::strerror(errno));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int why = errno;
+        char holder[32] = {};
+        ssize_t n = ::pread(fd, holder, sizeof holder - 1, 0);
+        ::close(fd);
+        if (why != EWOULDBLOCK) return failure("cannot lock " + lockPath + ": " + std::strerror(why));
+        std::string pid = n > 0 ? std::string(holder, static_cast<std::size_t>(n)) : std::string();
+        while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+        return failure("another sondeo-server is serving " + path + (pid.empty() ? "" : " (process " + pid + ")") +
+                       ": one process per SQLite file (" + lockPath +
+                       " is its lock); stop that one first, or use PostgreSQL for several processes");
+    }
+    std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
+        // The lock holds without the process id; only the message of a second process is poorer.
+    }
+    return fd;
+}
+
 class SqliteDatabase final : public Database {
 public:
-    explicit SqliteDatabase(std::string path) : path_(std::move(path)) {}
+    SqliteDatabase(std::string path, OpenOptions options) : path_(std::move(path)), options_(options) {}
     ~SqliteDatabase() override {
         {
             std::lock_guard lock(stopMutex_);
@@ -381,13 +425,19 @@ public:
         }
         stop_.notify_all();
         if (checkpointer_.joinable()) checkpointer_.join();
+        writer_.reset();  // with no connection left, the writer's handle closes before the lock goes
+        if (lock_ >= 0) ::close(lock_);
     }
 
     Dialect dialect() const override { return Dialect::Sqlite; }
     std::string describe() const override { return "sqlite:" + path_; }
 
     Result<void> open() {
-        TRY_ASSIGN(std::unique_ptr<Handle> w, openHandle(path_, kWriterCacheKiB));
+        if (options_.exclusive) {
+            TRY_ASSIGN(lock_, takeServingLock(path_));
+        }
+        createOwnerOnly(path_);
+        TRY_ASSIGN(std::unique_ptr<Handle> w, openHandle(path_, kWriterCacheKiB, options_.sync));
         writer_->handle = std::move(w);
         writer_->start();
         startCheckpoints();
@@ -395,7 +445,7 @@ public:
     }
 
     Result<std::unique_ptr<Connection>> connect() override {
-        TRY_ASSIGN(std::unique_ptr<Handle> own, openHandle(path_, 0));
+        TRY_ASSIGN(std::unique_ptr<Handle> own, openHandle(path_, 0, options_.sync));
         return std::unique_ptr<Connection>(std::make_unique<SqliteConnection>(std::move(own), writer_));
     }
 
@@ -426,6 +476,8 @@ private:
     }
 
     std::string path_;
+    OpenOptions options_;
+    int lock_ = -1;
     std::shared_ptr<Writer> writer_ = std::make_shared<Writer>();
     std::thread checkpointer_;
     std::mutex stopMutex_;
@@ -435,9 +487,9 @@ private:
 
 }  // namespace
 
-Result<std::unique_ptr<Database>> openSqlite(std::string path) {
+Result<std::unique_ptr<Database>> openSqlite(std::string path, const OpenOptions& options) {
     if (path.empty()) return failure("sqlite: needs a file path (sqlite:PATH)");
-    auto db = std::make_unique<SqliteDatabase>(std::move(path));
+    auto db = std::make_unique<SqliteDatabase>(std::move(path), options);
     // Opened now, so a wrong path is reported at start, not at the first request.
     TRY(db->open());
     return std::unique_ptr<Database>(std::move(db));

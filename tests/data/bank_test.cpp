@@ -55,6 +55,51 @@ TEST(Alphabet, SpellsOnlyCapitalsEnyeAndSpace) {
   EXPECT_FALSE(alphabet::isKey("Á"));
 }
 
+// --- spellings the keyboard can type ---
+
+TEST(PlainSpelling, TakesTheAccentsOffVowelsAndKeepsTheEnye) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"SANDÍA ROJA", "SANDIA ROJA"}, {"PINGÜINO", "PINGUINO"}, {"ÁÉÍÓÚ ÀÈÌÒÙ ÂÊÎÔÛ ÄËÏÖÜ", "AEIOU AEIOU AEIOU AEIOU"},
+      {"camión", "camion"},           {"AÑO", "AÑO"},           {"AÇAÍ", "AÇAI"},
+      {"PLATANO", "PLATANO"},         {"", ""},                 {"A\xC3", "A\xC3"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(bank::plainSpelling(in), out) << in;
+}
+
+TEST(PlainSpelling, EachAccentedSpellingGetsItsTwinOnce) {
+  Question q{9, "4", "Algo dulce", {{"PLÁTANO", {"PLATANO", "BANANA"}, 40}, {"MELÓN", {"MELÓNES"}, 30},
+                                    {"PIÑA", {}, 20}, {"MANGO", {}, 10}}};
+  EXPECT_EQ(bank::addPlainForms(q), (std::vector<std::string>{"MELON", "MELONES"}));
+  EXPECT_EQ(q.answers[0].forms, (std::vector<std::string>{"PLATANO", "BANANA"}));
+  EXPECT_EQ(q.answers[1].forms, (std::vector<std::string>{"MELÓNES", "MELON", "MELONES"}));
+  EXPECT_TRUE(q.answers[2].forms.empty());
+  EXPECT_TRUE(bank::addPlainForms(q).empty()) << "a second pass adds nothing";
+}
+
+TEST(FitPoints, PointsOverTheTotalShrinkInOrderAndThenPassTheRules) {
+  struct Case {
+    std::vector<int> in, out;
+    bool changed;
+  };
+  const std::vector<Case> cases = {
+      {{58, 50, 40, 30}, {32, 28, 22, 16}, true},                  // 178: scaled down, order kept
+      {{58, 58, 58, 58, 58, 58, 58, 58}, {12, 12, 12, 12, 12, 12, 12, 12}, true},
+      {{88, 1, 1, 1, 1, 1, 1, 1}, {88, 1, 1, 1, 1, 1, 1, 1}, false},  // 95: fits already
+      {{58, 58, 57, 57, 1, 1, 1, 1}, {24, 24, 24, 24, 1, 1, 1, 1}, true},
+      {{40, 30, 20, 10}, {40, 30, 20, 10}, false},
+  };
+  for (const Case& c : cases) {
+    Question q{9, "4", "Di algo", {}};
+    std::string w = "A";
+    for (int p : c.in) q.answers.push_back({w += "A", {}, p});
+    EXPECT_EQ(bank::fitPointsToTotal(q), c.changed);
+    std::vector<int> got;
+    for (const auto& a : q.answers) got.push_back(a.points);
+    EXPECT_EQ(got, c.out);
+    EXPECT_TRUE(bank::validateBank(Bank{{q}}).empty()) << joined(bank::validateBank(Bank{{q}}));
+  }
+}
+
 // --- the rules on a bank built in code ---
 
 TEST(BankRules, SoundQuestionsPass) {
@@ -286,14 +331,7 @@ TEST_F(BundledBank, HasEnoughQuestionsForEveryLevelTag) {
 
 TEST_F(BundledBank, EveryAnswerCanBeTypedAndEveryAccentHasItsPlainSpelling) {
   // The keyboard has no accent keys, so "LIMÓN" must also be accepted as "LIMON".
-  const auto plain = [](std::string s) {
-    const std::pair<const char*, const char*> map[] = {
-        {"Á", "A"}, {"É", "E"}, {"Í", "I"}, {"Ó", "O"}, {"Ú", "U"}, {"Ü", "U"}};
-    for (const auto& [from, to] : map) {
-      for (std::size_t at; (at = s.find(from)) != std::string::npos;) s.replace(at, 2, to);
-    }
-    return s;
-  };
+  const auto plain = [](const std::string& s) { return bank::plainSpelling(s); };
   for (const Question& q : questions().questions) {
     for (const Answer& a : q.answers) {
       std::vector<std::string> all{a.word};

@@ -1,6 +1,6 @@
-// End to end: against a real server, every active label on the menu while its word swarm runs and
-// on the question screen with a three-word answer opened lies inside its rectangle (`fit` of
-// every label `tree` lists answers `yes`).
+// End to end: against a real server, every active label on the menu while its word swarm runs, on
+// the question screen with a three-word answer opened and on the level map with its panels lies
+// inside its rectangle (`fit` of every label `tree` lists answers `yes`).
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -120,6 +120,21 @@ TEST_F(EtiquetasEndToEnd, EveryLabelOnABoardWithAThreeWordAnswerOpenedFitsItsRec
     const std::string larga = masLarga(*elegida).word;
     EXPECT_TRUE(juego.orden("type " + primeras(larga, 3)).empty());
     EXPECT_NE(juego.uno("count btnAutoCompletado"), "0");
+    EXPECT_EQ(queNoCaben(), std::vector<std::string>{});
+}
+
+TEST_F(EtiquetasEndToEnd, EveryLabelOnTheMapWithItsCelebrationPrizeAndSquareBoardFitsItsRectangle) {
+    for (const char* l : {"set level 120", "set pasoNivel true", "set monedasGanadas 12345", "load indicadornivel2",
+                          "wait 1.6"})
+        ASSERT_TRUE(juego.orden(l).empty()) << l;
+    ASSERT_EQ(juego.uno("active panel60Niveles"), "yes");
+    ASSERT_EQ(juego.uno("active txtCantMonedas"), "yes");
+    EXPECT_GT(etiquetasActivas().size(), 12u);
+    EXPECT_EQ(queNoCaben(), std::vector<std::string>{});
+    ASSERT_TRUE(juego.orden("press btnCerrarPanel60").empty());
+    ASSERT_TRUE(juego.orden("press btnMundos").empty());
+    ASSERT_TRUE(juego.orden("wait 0.1").empty());
+    ASSERT_EQ(juego.uno("active PanelMundos"), "yes");
     EXPECT_EQ(queNoCaben(), std::vector<std::string>{});
 }
 

@@ -48,7 +48,8 @@ const std::vector<std::string> kMezcla = {"10", "P10", "1", "11", "P11", "2", "1
 INSTANTIATE_TEST_SUITE_P(
     Juego3, QuestionChoiceByLevel,
     ::testing::Values(CasoNivel{"Level1DrawsOnlyTag1", 1, kMezcla, {"10", "12"}},
-                      CasoNivel{"Level0DrawsFromAll", 0, kMezcla, {"10", "11", "12"}},
+                      CasoNivel{"ANewPlayerAtLevel0DrawsOnlyTag1", 0, kMezcla, {"10", "12"}},
+                      CasoNivel{"Level0WithoutTag1DrawsFromAll", 0, {"11", "P11", "2", "12", "P12", "3"}, {"11", "12"}},
                       CasoNivel{"Level2DrawsFromAllWithThoseTagged1", 2, kMezcla, {"10", "11", "12"}},
                       CasoNivel{"Level1WithoutTag1DrawsFromAll", 1, {"11", "P11", "2", "12", "P12", "3"}, {"11", "12"}}),
     [](const auto& info) { return std::string(info.param.nombre); });

@@ -119,5 +119,76 @@ TEST(DurabilityOfTheProgram, SqliteKeepsEveryAcknowledgedSaveThroughKillNine) {
     EXPECT_EQ(again.signalAndWait(SIGTERM), 0);  // SIGTERM: a clean stop
 }
 
+// --sync is SQLite's: full keeps every write as normal does (and syncs each commit); a word it does
+// not know is a usage error, and PostgreSQL, whose commits follow its own settings, refuses it.
+TEST(SyncSetting, FullServesAndKeepsWritesAndOnlySqliteTakesIt) {
+    auto store = ScratchStore::make(Backend::Sqlite);
+    std::string bank = (store->folder() / "bank.json").string();
+    std::ofstream(bank) << fixtureBankJson();
+    std::vector<std::string> args{"--db", store->url(), "--listen", "127.0.0.1:0", "--questions", bank, "--sync", "full"};
+    {
+        Program server(args);
+        ASSERT_NE(server.port(), 0);
+        Client c("127.0.0.1", server.port());
+        ASSERT_EQ(c.post("RedActualizarNormal.php", {{"usuario", playerId(1)}, {"estrellas", "4"}, {"puntaje", "777"}}, secretOf(1)).status,
+                  200);
+        EXPECT_EQ(server.signalAndWait(SIGKILL), -SIGKILL);
+    }
+    Program again(args);
+    ASSERT_NE(again.port(), 0);
+    EXPECT_EQ(Client("127.0.0.1", again.port()).post("leerDatosUsuario.php", {{"usuario", playerId(1)}}).maps().at(0)["puntaje"], "777");
+
+    auto status = [](const std::string& flags) {
+        std::string command = std::string(SONDEO_SERVER_BIN) + " --listen 127.0.0.1:0 " + flags + " >/dev/null 2>&1";
+        int s = std::system(command.c_str());
+        return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    };
+    EXPECT_EQ(status("--db " + store->url() + "-other --sync sometimes"), 2);
+    EXPECT_EQ(status("--db postgresql://nobody@127.0.0.1:1/none --sync full 2>&1 | grep -q 'sync is for SQLite'"), 0)
+        << "refused before any connection is tried";
+}
+
+// One process serves an SQLite file: a second one refuses to start and says why (the operator's
+// commands still run beside the server). The file and its companions are the owner's alone.
+TEST(SqliteFiles, ASecondServerRefusesToStartAndTheFilesAreTheOwnersOnly) {
+    auto store = ScratchStore::make(Backend::Sqlite);
+    std::string bank = (store->folder() / "bank.json").string();
+    std::ofstream(bank) << fixtureBankJson();
+    std::vector<std::string> args{"--db", store->url(), "--listen", "127.0.0.1:0", "--threads", "2", "--questions", bank};
+    std::filesystem::path database = store->folder() / "test.db";
+
+    auto first = std::make_unique<Program>(args);
+    ASSERT_NE(first->port(), 0);
+    Client c("127.0.0.1", first->port());
+    ASSERT_EQ(c.post("grabarUsuarioNuevo.php", {{"usuario", playerId(1)}}, secretOf(1)).status, 200);
+
+    std::filesystem::path errors = store->folder() / "second.err";
+    std::vector<std::string> argv{SONDEO_SERVER_BIN};
+    argv.insert(argv.end(), args.begin(), args.end());
+    testsupport::ChildProcess second({.argv = argv, .errorFile = errors});
+    EXPECT_EQ(second.waitForListening(10), 0) << second.output();
+    EXPECT_EQ(second.wait(10), 1);
+    std::ifstream in(errors);
+    std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("another sondeo-server is serving " + database.string()), std::string::npos) << said;
+
+    std::string command = std::string(SONDEO_SERVER_BIN) + " --db " + store->url() + " questions pending >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "the operator's commands run beside the server";
+
+    for (const char* suffix : {"", "-wal", "-shm", ".lock"}) {
+        std::filesystem::path file = database.string() + suffix;
+        std::error_code ec;
+        auto permissions = std::filesystem::status(file, ec).permissions();
+        ASSERT_FALSE(ec) << file;
+        using std::filesystem::perms;
+        EXPECT_EQ(permissions & (perms::group_all | perms::others_all), perms::none) << file;
+    }
+
+    EXPECT_EQ(first->signalAndWait(SIGTERM), 0);
+    first.reset();
+    Program after(args);
+    EXPECT_NE(after.port(), 0) << "the file is free once its server has stopped";
+}
+
 }  // namespace
 }  // namespace servertest

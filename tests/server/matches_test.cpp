@@ -1,7 +1,8 @@
 // Online matches over real HTTP, on both stores: the life of a match with the rows each step
 // answers, holds (release, lapse, renewal, one per searcher), withdrawal, the end of a match, the
 // two time windows moved by the test clock, the pending-match family, refusals that change
-// nothing, and races between searchers and between confirmations on two server processes.
+// nothing, and races between searchers and between confirmations (on two server processes where
+// the store allows it).
 #include <latch>
 #include <map>
 #include <set>
@@ -20,8 +21,42 @@ using Rows = std::vector<Members>;
 constexpr std::int64_t kMinute = 60 * 1000;
 constexpr std::int64_t kDay = 24 * 60 * kMinute;
 
+// A sondeo-server of its own (a separate process on the system clock) on the test's store,
+// stopped with SIGTERM when the object goes.
+class ServerProcess {
+public:
+    ServerProcess(const std::string& database, int threads)
+        : process_({.argv = {SONDEO_SERVER_BIN, "--db", database, "--listen", "127.0.0.1:0", "--threads", std::to_string(threads)}}) {
+        port_ = process_.waitForListening();
+    }
+    std::uint16_t port() const { return port_; }
+
+private:
+    testsupport::ChildProcess process_;
+    std::uint16_t port_ = 0;
+};
+
 class Matches : public ServerTest {
 protected:
+    // The servers a race runs on. On PostgreSQL two processes share the store. One process serves
+    // an SQLite file, so there the race runs on one program with eight threads, in place of the
+    // test's own server (the helpers then talk to it).
+    std::vector<std::uint16_t> raceServers() {
+        if (GetParam() == Backend::Sqlite) {
+            stopServer();
+            racers_.push_back(std::make_unique<ServerProcess>(store_->url(), 8));
+            client_ = std::make_unique<Client>("127.0.0.1", racers_.back()->port());
+        } else {
+            for (int i = 0; i < 2; ++i) racers_.push_back(std::make_unique<ServerProcess>(store_->url(), 4));
+        }
+        std::vector<std::uint16_t> ports;
+        for (const auto& r : racers_) {
+            EXPECT_NE(r->port(), 0);
+            ports.push_back(r->port());
+        }
+        return ports;
+    }
+
     Reply as(int player, std::string_view script, const FormFields& form) {
         return client().post(script, form, secretOf(player));
     }
@@ -89,6 +124,8 @@ protected:
         return rows.ok() && !rows->empty() ? rows->text(0, 0) : "<none>";
     }
     std::string holderOf(const std::string& id) { return storedText("SELECT holder FROM matches WHERE id = $1", id); }
+
+    std::vector<std::unique_ptr<ServerProcess>> racers_;
 };
 
 // ---- the life of a match ----
@@ -281,6 +318,66 @@ TEST_P(Matches, HostWithdrawsAnOfferNobodyConfirmed) {
     EXPECT_EQ(sent(1, 1), "1") << "the slot can be offered again";
 }
 
+// ---- turns ----
+
+// The server keeps the turn rule that RedDevolverSiYaJugo.php reports: a roll only from a side that
+// did not play last, unless the won square of its last roll came (the player goes on); a square
+// only for a roll of that side that still waits for it, once. Anything else is 409 and changes
+// nothing, whatever a modified client sends.
+TEST_P(Matches, TheServerHoldsTheTurnRuleAndARefusedMoveChangesNothing) {
+    const std::string id = matchInPlay(1, 1, 2, 1);
+    const std::string ana = playerId(1), beto = playerId(2);
+    auto roll = [&](int side, int count) {
+        std::string n = std::to_string(side);
+        return std::make_pair(side == 1 ? "RedActualizarJugada1SinLevel.php" : "RedActualizarJugada2SinLevel.php",
+                              FormFields{{"M_cantidadJugadas" + n, std::to_string(count)}, {"M_quienjugo", playerId(side)},
+                                         {"M_idTorneo", id}});
+    };
+    auto square = [&](int side, int level, int count) {
+        std::string n = std::to_string(side);
+        return std::make_pair(side == 1 ? "RedactualizarJugada1.php" : "RedActualizarJugada2.php",
+                              FormFields{{"M_nivel" + n, std::to_string(level)}, {"M_cantidadJugadas" + n, std::to_string(count)},
+                                         {"M_quienjugo", playerId(side)}, {"M_idTorneo", id}});
+    };
+    struct Step {
+        const char* what;
+        int side;
+        std::pair<const char*, FormFields> request;
+        int status;
+        std::string anaIsLast;  // RedDevolverSiYaJugo.php for the host afterwards
+    };
+    std::vector<Step> steps{
+        {"the guest records a square he never rolled for", 2, square(2, 9, 0), 409, "0"},
+        {"the host rolls first", 1, roll(1, 1), 200, "1"},
+        {"and again, his question not won", 1, roll(1, 2), 409, "1"},
+        {"the guest records a square for the host's roll", 2, square(2, 6, 0), 409, "1"},
+        {"the host wins the question on square 4", 1, square(1, 4, 1), 200, "1"},
+        {"once per roll", 1, square(1, 40, 1), 409, "1"},
+        {"having won, the host rolls on", 1, roll(1, 2), 200, "1"},
+        {"he lost that one: no third roll", 1, roll(1, 3), 409, "1"},
+        {"the guest rolls", 2, roll(2, 1), 200, "0"},
+        {"the guest loses: no second roll", 2, roll(2, 2), 409, "0"},
+        {"the host, who did not play last, rolls", 1, roll(1, 3), 200, "1"},
+        {"the guest wins the square of his roll late, after the host's roll", 2, square(2, 5, 1), 200, "1"},
+        {"and rolls on", 2, roll(2, 2), 200, "0"},
+    };
+    auto row = [&] { return byId(id); };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        Rows before = row();
+        Reply r = as(s.side, s.request.first, s.request.second);
+        EXPECT_EQ(r.status, s.status) << r.body;
+        if (s.status != 200) EXPECT_EQ(row(), before);
+        EXPECT_EQ(lastToPlay(1, id), s.anaIsLast);
+    }
+    Members end = row().at(0);
+    EXPECT_EQ(end["jugador1nivel"], "4");
+    EXPECT_EQ(end["jugador2nivel"], "5");
+    EXPECT_EQ(end["cantidadjugadas1"], "3");
+    EXPECT_EQ(end["cantidadjugadas2"], "2");
+    EXPECT_EQ(end["quienjugo"], beto);
+}
+
 // ---- the end of a match ----
 
 TEST_P(Matches, ClosedAndWonMatchesAreGoneFromTheSlotQueries) {
@@ -370,6 +467,10 @@ TEST_P(Matches, RefusedRequestsChangeNothing) {
          {{"jugador1solicita", p1}, {"posicion1", "dos"}, {"avatar1", "1"}, {"nombre1", "Ana"}}, 400},
         {"a name too long", 1, "RedGrabarRegistro.php",
          {{"jugador1solicita", p1}, {"posicion1", "6"}, {"avatar1", "1"}, {"nombre1", std::string(41, 'a')}}, 400},
+        {"an avatar too long", 1, "RedGrabarRegistro.php",
+         {{"jugador1solicita", p1}, {"posicion1", "7"}, {"avatar1", std::string(41, '7')}, {"nombre1", "Ana"}}, 400},
+        {"a control character in the guest's avatar", 2, "RedConfirmarPartida.php",
+         {{"idDesafio", held}, {"jugador2recibe", p2}, {"avatar2", "1\x1b[2J"}, {"nombre2", "Beto"}, {"posicion2", "1"}}, 400},
         {"a control character in the guest's name", 2, "RedConfirmarPartida.php",
          {{"idDesafio", held}, {"jugador2recibe", p2}, {"avatar2", "1"}, {"nombre2", "Be\nto"}, {"posicion2", "1"}}, 400},
         {"a match id that is not a number", 4, "RedCerrarPartida.php", {{"M_idTorneo", "1.5"}}, 400},
@@ -510,22 +611,7 @@ TEST_P(Matches, PendingMatchMovesToPrePlayingAndPlayingAndBack) {
     EXPECT_EQ(again[0]["nombre1"], "Ana B");
 }
 
-// ---- races, on two server processes sharing the store ----
-
-// A sondeo-server of its own (a separate process on the system clock) on the test's store,
-// stopped with SIGTERM when the object goes.
-class ServerProcess {
-public:
-    ServerProcess(const std::string& database, int threads)
-        : process_({.argv = {SONDEO_SERVER_BIN, "--db", database, "--listen", "127.0.0.1:0", "--threads", std::to_string(threads)}}) {
-        port_ = process_.waitForListening();
-    }
-    std::uint16_t port() const { return port_; }
-
-private:
-    testsupport::ChildProcess process_;
-    std::uint16_t port_ = 0;
-};
+// ---- races: on two server processes sharing a PostgreSQL store, on one with eight threads for SQLite ----
 
 // Runs one request per player at the same moment, half on each server; the replies in order.
 std::vector<Reply> atOnce(const std::vector<std::uint16_t>& ports, int count,
@@ -548,10 +634,7 @@ TEST_P(Matches, TwentySearchersAtOnceShareFiveOffersOneEach) {
     constexpr int kSearchers = 20, kOffers = 5, kRounds = 6;
     for (int h = 0; h < kOffers; ++h) offer(101 + h, 1);
     for (int s = 1; s <= kSearchers; ++s) registerPlayer(s);
-    ServerProcess a(store_->url(), 4), b(store_->url(), 4);
-    ASSERT_NE(a.port(), 0);
-    ASSERT_NE(b.port(), 0);
-    std::vector<std::uint16_t> ports{a.port(), b.port()};
+    std::vector<std::uint16_t> ports = raceServers();
 
     std::map<std::string, int> heldBy;
     for (int round = 0; round < kRounds; ++round) {
@@ -599,10 +682,7 @@ TEST_P(Matches, TwentySearchersAtOnceShareFiveOffersOneEach) {
 
 TEST_P(Matches, SimultaneousOffersAtOneSlotMakeOneChallenge) {
     registerPlayer(1);
-    ServerProcess a(store_->url(), 4), b(store_->url(), 4);
-    ASSERT_NE(a.port(), 0);
-    ASSERT_NE(b.port(), 0);
-    std::vector<Reply> replies = atOnce({a.port(), b.port()}, 10, [](Client& c, int) {
+    std::vector<Reply> replies = atOnce(raceServers(), 10, [](Client& c, int) {
         return c.post("RedGrabarRegistro.php", {{"jugador1solicita", playerId(1)}, {"posicion1", "1"}, {"avatar1", "1"}, {"nombre1", "Ana"}},
                       secretOf(1));
     });

@@ -68,6 +68,25 @@ TEST_P(PlayerQuestions, TwoWritersOfOneIdKeepTheirOwnAnswers) {
     EXPECT_EQ(beto->palabras, (std::vector<std::string>{"B1", "B2"}));
 }
 
+// The proposed id is only a hint: the server numbers players' questions itself, one above the
+// highest id in use, so a client cannot push the ids to the end of their range.
+TEST_P(PlayerQuestions, TheServerNumbersQuestionsItselfSoNoProposedIdCanExhaustThem) {
+    registerPlayer(1, "Ana");
+    const std::string last = "2147483647";
+    EXPECT_EQ(proponer(client(), 1, last, "Primera"), 200);
+    EXPECT_EQ(proponer(client(), 1, last, "Segunda"), 200);
+    EXPECT_EQ(ultimoId(), "9");
+    EXPECT_EQ(responder(client(), 1, last, "RESPUESTA"), 200);  // to the writer's latest question under that id
+    EXPECT_EQ(proponer(client(), 1, "3", "Tercera"), 200);      // a stale hint below the highest id
+    ASSERT_TRUE(stored(8) && stored(9) && stored(10));
+    EXPECT_EQ(stored(8)->pregunta, "Primera");
+    EXPECT_EQ(stored(9)->pregunta, "Segunda");
+    EXPECT_EQ(stored(9)->palabras, (std::vector<std::string>{"RESPUESTA"}));
+    EXPECT_EQ(stored(10)->pregunta, "Tercera");
+    EXPECT_EQ(stored(4), std::nullopt) << "gaps below the highest id are left alone";
+    EXPECT_EQ(ultimoId(), "10");
+}
+
 TEST_P(PlayerQuestions, ManyWritersOfOneIdAtOnceEachGetAQuestion) {
     constexpr int kWriters = 8;
     for (int p = 1; p <= kWriters; ++p) registerPlayer(p, "P" + std::to_string(p));
@@ -101,13 +120,14 @@ TEST_P(PlayerQuestions, AnswersGoOnlyToTheWritersOwnWaitingQuestion) {
     EXPECT_EQ(responder(client(), 1, "8", "X", "0"), 400);
     EXPECT_EQ(responder(client(), 1, "8", "X", "59"), 400);
     EXPECT_EQ(responder(client(), 1, "8", "BIEN", "58"), 200);
+    for (const char* more : {"LLAVES", "PEINE", "ESPEJO"}) EXPECT_EQ(responder(client(), 1, "8", more, "1"), 200);
     EXPECT_EQ(client().post("resGrabarRespuestas.php", {{"pregu", "8"}, {"pala", "X"}, {"valor", "5"}}).status, 403);
     EXPECT_EQ(client().post("resGrabarNuevaPregunta.php", {{"id", "9"}, {"pregunta", "sin jugador"}}, secretOf(55)).status, 403);
     EXPECT_EQ(proponer(client(), 1, "0", "id cero"), 400);
     auto ok = server::admin::approveQuestion(db(), 8, "5");
     ASSERT_TRUE(ok.ok()) << ok.error().message;
     EXPECT_EQ(responder(client(), 1, "8", "TARDE"), 403);  // approved: no more answers
-    EXPECT_EQ(stored(8)->palabras, (std::vector<std::string>{"BIEN"}));
+    EXPECT_EQ(stored(8)->palabras, (std::vector<std::string>{"BIEN", "LLAVES", "PEINE", "ESPEJO"}));
     EXPECT_FALSE(stored(9));
 }
 
@@ -116,6 +136,8 @@ TEST_P(PlayerQuestions, AnApprovedQuestionIsServedWithinASecondAndARejectedOneIs
     proponer(client(), 1, "8", "¿Qué llevas a un día de campo?");
     responder(client(), 1, "8", "MANTEL", "30");
     responder(client(), 1, "8", "CANASTA", "12");
+    responder(client(), 1, "8", "COMIDA", "40");
+    responder(client(), 1, "8", "SOL", "2");
     proponer(client(), 1, "9", "Otra");
     responder(client(), 1, "9", "NADA");
     std::string before = client().get("traerTodasLasPreguntas0822.php").body;
@@ -128,9 +150,10 @@ TEST_P(PlayerQuestions, AnApprovedQuestionIsServedWithinASecondAndARejectedOneIs
     EXPECT_EQ(preguntas[4]["id"], "8");
     EXPECT_EQ(preguntas[4]["levell"], "5");
     auto letras = read("recuperarLetras.php", {{"pregunta", "8"}}).maps();
-    ASSERT_EQ(letras.size(), 2u);
-    EXPECT_EQ(letras[0]["palabra"], "MANTEL");
-    EXPECT_EQ(letras[1]["valor"], "12");
+    ASSERT_EQ(letras.size(), 4u);
+    EXPECT_EQ(letras[0]["palabra"], "COMIDA");  // approval puts the highest points first
+    EXPECT_EQ(letras[1]["palabra"], "MANTEL");
+    EXPECT_EQ(letras[2]["valor"], "12");
     EXPECT_EQ(read("mostrarPregunta.php", {{"levell", "6"}}).maps()[0]["id"], "8");  // tag 5 is now the nearest below 6
     EXPECT_FALSE(stored(9));
     EXPECT_EQ(ultimoId(), "8");

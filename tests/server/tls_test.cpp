@@ -68,12 +68,13 @@ TEST(Tls, TheScriptsAnswerOverHttpsWithAVerifiedCertificate) {
     EXPECT_EQ(r.maps().size(), 4u);
     EXPECT_EQ(https.post("leerDatosUsuario.php", {{"usuario", playerId(1)}}).maps()[0]["estrellas"], "3");
 
+    // One server per SQLite file: the first one goes before the second tries.
+    server->reset();
     config.tlsKey = (store->folder() / "missing.pem").string();
     config.listen = "127.0.0.1:0";
     auto broken = server::GameServer::start(config, clock);
     ASSERT_FALSE(broken.ok());
-    EXPECT_NE(broken.error().message.find("TLS"), std::string::npos);
-    (*server)->stop();
+    EXPECT_NE(broken.error().message.find("TLS"), std::string::npos) << broken.error().message;
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ public:
 
     // False when the program could not be started.
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
 
     // Reads standard output up to a line "listening on HOST:PORT" and returns PORT; 0 when the
     // output ended or `timeoutSeconds` passed first (what was read is then in output()).
