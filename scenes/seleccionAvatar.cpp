@@ -6,6 +6,7 @@
 #include "engine/ui.h"
 #include "game/avatar/avataresNumerados.h"
 #include "game/avatar/avataryTecladoScript.h"
+#include "game/helps/estrellaScript.h"
 #include "scenes/piezas.h"
 #include "scenes/scenes.h"
 
@@ -94,9 +95,17 @@ GameObject& crearPanelAvatares(engine::Scene& scene) {
     icono.localPosition = {-42, 0, 0};
     icono.size = {46, 46};
     icono.add<engine::Image>("estrella");
-    auto& c = estrella.add<game::contadorEstrellasScript>();
-    c.valor = &crearTexto(scene, "txtEstrellas", "0", {24, 0, 0}, {80, 48}, 34, kTinta, &estrella, true)
-                   .get<engine::Text>();
+    // The star jar's script, with only its plain count: the sparks "PuntajeSystem" greet a
+    // tile bought with stars.
+    auto& c = estrella.add<game::estrellaScript>();
+    c.valor = &crearTexto(scene, "txtEstrellas", "0", {24, 0, 0}, {80, 48}, 34, kTinta, &estrella, true);
+    GameObject& chispas = scene.create("PuntajeSystem", &estrella);
+    chispas.size = {1, 1};
+    auto& p = chispas.add<engine::Particles>();
+    p.burst = 24;
+    p.speed = 160;
+    p.size = 7;
+    p.lifetime = 0.6f;
 
     for (int n = 1; n <= game::kAvataresNumerados; ++n) crearTile(scene, panel, n);
 

@@ -60,18 +60,6 @@ void destrabarAvatarScript::presionar(int avatar) {
     m.actualizarDatosUsuario();
 }
 
-// ---- the star counter -------------------------------------------------------------------------
-
-void contadorEstrellasScript::registerOperations(engine::Operations& ops) {
-    ops.add("modificarEleccionAvatar", &contadorEstrellasScript::modificarEleccionAvatar);
-}
-
-void contadorEstrellasScript::start() { modificarEleccionAvatar(); }
-
-void contadorEstrellasScript::modificarEleccionAvatar() {
-    if (valor) valor->text = std::to_string(elManejador(*this).jugador.estrellas);
-}
-
 // ---- the own-avatar holder ----------------------------------------------------------------------
 
 void sutentoMiAvatarScript::registerOperations(engine::Operations& ops) {

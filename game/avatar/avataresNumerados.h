@@ -4,7 +4,6 @@
 //
 //   AvatarScript             the picture of the chosen number ("AvatarElegido")
 //   destrabarAvatarScript    a tile "btnAvatar" + n with its padlock "candado" + n
-//   contadorEstrellasScript  the small star counter "Estrella" beside the tiles
 //   sutentoMiAvatarScript    the own-avatar holder "MiAvatar"
 #pragma once
 
@@ -50,17 +49,6 @@ public:
     // An open tile chooses the avatar and goes on to "nombre"; a locked one the player can pay
     // for opens, paid, and the screen stays; otherwise nothing.
     void presionar(int avatar);
-};
-
-class contadorEstrellasScript : public engine::Behaviour {
-public:
-    void registerOperations(engine::Operations& ops) override;
-
-    engine::Text* valor = nullptr;
-
-    void start() override;
-    // Shows the manager's stars again (after stars were spent on an avatar).
-    void modificarEleccionAvatar();
 };
 
 class sutentoMiAvatarScript : public engine::Behaviour {

@@ -210,6 +210,16 @@ TEST(QuestionSubmissionEndToEnd, AQuestionIsStoredWithItsAnswersAndOfflineTheNot
         EXPECT_TRUE(juego.orden("press btnVolver").empty());
         juego.orden("wait 0.5");
         EXPECT_EQ(juego.uno("scene"), "yaExisteNombre") << "back to the menu it came from";
+
+        juego.orden("load indicadornivel2");
+        juego.orden("wait 3");
+        EXPECT_EQ(juego.uno("interactable btnCrearPregunta"), "yes");
+        EXPECT_TRUE(juego.orden("press btnCrearPregunta").empty());
+        juego.orden("wait 0.2");
+        ASSERT_EQ(juego.uno("scene"), "hazTuPregunta");
+        EXPECT_TRUE(juego.orden("press btnVolver").empty());
+        juego.orden("wait 0.5");
+        EXPECT_EQ(juego.uno("scene"), "indicadornivel2") << "back to the map it came from";
     }
 
     const std::vector<std::string> pendientes = servidor.administrar({"questions", "pending"});
@@ -317,23 +327,26 @@ TEST_F(NumberedAvatarsEndToEnd, ALockedTileIsBoughtOnlyWithTheStarsItCosts) {
     EXPECT_EQ(u.avatar, "7");
 }
 
-TEST_F(NumberedAvatarsEndToEnd, TheMenuHoldsThePlayersOwnAvatar) {
+TEST_F(NumberedAvatarsEndToEnd, TheMenuAndTheMapHoldThePlayersOwnAvatar) {
     Carpeta datos;
     ASSERT_EQ(registrar(servidor, datos.ruta(), "Ana", 0).size(), 32u);
-    const std::vector<std::string> salida = jugar(servidor.url(), datos.ruta(), R"(press btnJugar
-wait 2
-load yaExisteNombre
-wait 1
-active MiAvatar
-tree
-quit
-)");
-    ASSERT_GE(salida.size(), 2u);
-    EXPECT_EQ(salida[0], "yes");
-    bool bajo = false;
-    for (std::size_t i = 1; i + 1 < salida.size(); ++i)
-        if (salida[i].rfind("MiAvatar tag=", 0) == 0 && salida[i + 1].rfind("  Avatar tag=avatar active", 0) == 0) bajo = true;
-    EXPECT_TRUE(bajo) << "an avatar view under the holder";
+    JuegoEnVivo juego(servidor.url(), datos.ruta(), 5);
+    juego.orden("press btnJugar");
+    juego.orden("wait 2");
+    for (const char* escena : {"yaExisteNombre", "indicadornivel2"}) {
+        juego.orden(std::string("load ") + escena);
+        juego.orden("wait 1");
+        EXPECT_EQ(juego.uno("active MiAvatar"), "yes") << escena;
+        // The holder's line, and the avatar view just under it, one level deeper.
+        const std::vector<std::string> arbol = juego.orden("tree");
+        bool bajo = false;
+        for (std::size_t i = 0; i + 1 < arbol.size(); ++i) {
+            const std::size_t sangria = arbol[i].find("MiAvatar tag=");
+            if (sangria == std::string::npos || arbol[i].find_first_not_of(' ') != sangria) continue;
+            bajo = arbol[i + 1].rfind(std::string(sangria + 2, ' ') + "Avatar tag=avatar active", 0) == 0;
+        }
+        EXPECT_TRUE(bajo) << escena << ": an avatar view under the holder";
+    }
 }
 
 }  // namespace

@@ -405,11 +405,10 @@ TEST_F(Mapa, TheNextLevelButtonTakesOnePressShowsTheAdAndTheCoverAndLoadsTheQues
 TEST_F(Mapa, TheShopAndCreateButtonsTakeNoPressUntilTheirScenesAreRegistered) {
     abrirMapa(3);
     EXPECT_EQ(d("interactable btnTienda"), "no");
-    EXPECT_EQ(d("interactable btnCrearPregunta"), "no");
+    EXPECT_EQ(d("interactable btnCrearPregunta"), "yes") << "the question form is registered";
     EXPECT_EQ(d("count btnTienda"), "1");
 
     rt.scenes().add(game::escena::tienda, [](engine::Scene&) {});
-    rt.scenes().add(game::escena::hazTuPregunta, [](engine::Scene&) {});
     abrirMapa(3);
     EXPECT_EQ(d("interactable btnTienda"), "yes");
     ASSERT_EQ(d("press btnTienda"), "");
@@ -419,6 +418,7 @@ TEST_F(Mapa, TheShopAndCreateButtonsTakeNoPressUntilTheirScenesAreRegistered) {
     ASSERT_EQ(d("press btnCrearPregunta"), "");
     rt.runFrame();
     EXPECT_EQ(d("scene"), "hazTuPregunta");
+    EXPECT_EQ(d("get preguntaDesdeMapa"), "true") << "its way back leads to the map";
 }
 
 // ---- the square board ---------------------------------------------------------------------
