@@ -93,6 +93,7 @@ void buildHazTuPregunta(engine::Scene& scene) {
 
     GameObject& ok = crearBoton(scene, "btnOK", "Enviar", boton::verde, {0, -228, 0}, {300, 80}, 38, &panel);
     f.botonOK = &ok.get<engine::Button>();
+    f.botonOK->interactable = false;  // until the question and the first answer hold text
     ok.get<engine::Button>().onPress(f, "guardarPreguntayRespuestas");
 
     // Shown during the short wait before the level map opens.

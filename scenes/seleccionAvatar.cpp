@@ -31,7 +31,7 @@ constexpr Color kCortina{0.04f, 0.05f, 0.12f, 0.7f};
 constexpr Color kMarron{0.45f, 0.22f, 0.05f, 1};
 
 // Tile n: the picture, and over it the padlock with the price.
-void crearTile(engine::Scene& scene, GameObject& panel, int n) {
+game::destrabarAvatarScript& crearTile(engine::Scene& scene, GameObject& panel, int n) {
     const std::string k = std::to_string(n);
     const bool primera = n <= kTilesPrimeraFila;
     const int enFila = primera ? kTilesPrimeraFila : game::kAvataresNumerados - kTilesPrimeraFila;
@@ -64,9 +64,10 @@ void crearTile(engine::Scene& scene, GameObject& panel, int n) {
     crearTexto(scene, "txtPrecio" + k, std::to_string(kPrecios[n - 1]), {16, -42, 0}, {60, 38}, 30, kBlanco, &candado,
                true);
     d.bloqueado = &candado;
+    return d;
 }
 
-GameObject& crearPanelAvatares(engine::Scene& scene) {
+GameObject& crearPanelAvatares(engine::Scene& scene, game::panelAvataresScript& p) {
     GameObject& cortina = scene.create("panelAvatares");
     cortina.size = {1280, 720};
     cortina.add<engine::Image>("", kCortina);
@@ -101,16 +102,17 @@ GameObject& crearPanelAvatares(engine::Scene& scene) {
     c.valor = &crearTexto(scene, "txtEstrellas", "0", {24, 0, 0}, {80, 48}, 34, kTinta, &estrella, true);
     GameObject& chispas = scene.create("PuntajeSystem", &estrella);
     chispas.size = {1, 1};
-    auto& p = chispas.add<engine::Particles>();
-    p.burst = 24;
-    p.speed = 160;
-    p.size = 7;
-    p.lifetime = 0.6f;
+    auto& brillo = chispas.add<engine::Particles>();
+    brillo.burst = 24;
+    brillo.speed = 160;
+    brillo.size = 7;
+    brillo.lifetime = 0.6f;
 
-    for (int n = 1; n <= game::kAvataresNumerados; ++n) crearTile(scene, panel, n);
+    for (int n = 1; n <= game::kAvataresNumerados; ++n) p.tiles.push_back(&crearTile(scene, panel, n));
 
     GameObject& cerrar = crearBoton(scene, "btnCerrarAvatares", "Cerrar", boton::azul, {0, -246, 0}, {240, 70}, 32, &panel);
-    cerrar.get<engine::Button>().onPress([&cortina] { cortina.setActive(false); });
+    cerrar.get<engine::Button>().onPress(p, "cerrar");
+    p.panel = &cortina;
     cortina.setActive(false);
     return cortina;
 }
@@ -130,8 +132,9 @@ void buildSeleccionAvatar(engine::Scene& scene) {
 
     GameObject& abrir = crearBoton(scene, "btnAvataresNumerados", "Avatares con estrellas", boton::naranja,
                                    {310, -300, 0}, {400, 72}, 30);
-    GameObject& panel = crearPanelAvatares(scene);  // over the editor and its button
-    abrir.get<engine::Button>().onPress([&panel] { panel.setActive(true); });
+    auto& p = abrir.add<game::panelAvataresScript>();
+    crearPanelAvatares(scene, p);  // over the editor and its button
+    abrir.get<engine::Button>().onPress(p, "abrir");
 }
 
 }  // namespace scenes

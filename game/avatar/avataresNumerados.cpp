@@ -37,13 +37,18 @@ void destrabarAvatarScript::registerOperations(engine::Operations& ops) {
     ops.add("presionar", &destrabarAvatarScript::presionar);
 }
 
-void destrabarAvatarScript::start() {
+void destrabarAvatarScript::start() { decidirCandado(); }
+
+void destrabarAvatarScript::decidirCandado() {
+    if (decidido_) return;
+    decidido_ = true;
     const EstadoJugador& j = elManejador(*this).jugador;
     // Opening a tile this way costs nothing.
     if (bloqueado && (numerito == j.avatar || j.estrellas >= estrellasNecesarias)) bloqueado->setActive(false);
 }
 
 void destrabarAvatarScript::presionar(int avatar) {
+    decidirCandado();
     manejadorScript& m = elManejador(*this);
     if (!bloqueado || !bloqueado->activeSelf()) {
         m.jugador.avatar = std::to_string(avatar);
@@ -58,6 +63,25 @@ void destrabarAvatarScript::presionar(int avatar) {
     // Quietly: a screen may show no star counter.
     if (engine::GameObject* estrella = findOrNull("Estrella")) estrella->sendMessage("modificarEleccionAvatar");
     m.actualizarDatosUsuario();
+}
+
+// ---- the panel ---------------------------------------------------------------------------------
+
+void panelAvataresScript::registerOperations(engine::Operations& ops) {
+    ops.add("abrir", &panelAvataresScript::abrir);
+    ops.add("cerrar", &panelAvataresScript::cerrar);
+}
+
+void panelAvataresScript::start() {
+    for (destrabarAvatarScript* t : tiles) t->decidirCandado();
+}
+
+void panelAvataresScript::abrir() {
+    if (panel) panel->setActive(true);
+}
+
+void panelAvataresScript::cerrar() {
+    if (panel) panel->setActive(false);
 }
 
 // ---- the own-avatar holder ----------------------------------------------------------------------

@@ -4,10 +4,12 @@
 //
 //   AvatarScript             the picture of the chosen number ("AvatarElegido")
 //   destrabarAvatarScript    a tile "btnAvatar" + n with its padlock "candado" + n
+//   panelAvataresScript      the tiles' panel: opens and closes it, decides the padlocks
 //   sutentoMiAvatarScript    the own-avatar holder "MiAvatar"
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/scene.h"
@@ -44,11 +46,30 @@ public:
     int estrellasNecesarias = 0;
     std::string numerito;
 
-    // The padlock goes when this is the current choice or the stars reach the price.
     void start() override;
+    // The padlock goes when this is the current choice or the stars reach the price. Decided
+    // once: later calls change nothing.
+    void decidirCandado();
     // An open tile chooses the avatar and goes on to "nombre"; a locked one the player can pay
     // for opens, paid, and the screen stays; otherwise nothing.
     void presionar(int avatar);
+
+private:
+    bool decidido_ = false;
+};
+
+class panelAvataresScript : public engine::Behaviour {
+public:
+    void registerOperations(engine::Operations& ops) override;
+
+    engine::GameObject* panel = nullptr;
+    std::vector<destrabarAvatarScript*> tiles;
+
+    // The padlocks are decided when the screen starts, from the stars at that moment, though
+    // the panel opens later.
+    void start() override;
+    void abrir();
+    void cerrar();
 };
 
 class sutentoMiAvatarScript : public engine::Behaviour {

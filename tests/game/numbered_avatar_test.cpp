@@ -95,6 +95,19 @@ TEST_F(NumberedAvatarTest, PayingForALockedTileOpensItSpendsTheStarsAndTheScreen
     EXPECT_EQ(m().jugador.estrellas, 5);
 }
 
+TEST_F(NumberedAvatarTest, ThePadlocksAreDecidedWhenTheScreenStartsEvenIfThePanelOpensLater) {
+    m().jugador.estrellas = 12;
+    cargar("seleccionAvatar");
+    m().jugador.estrellas = 0;
+    ASSERT_TRUE(presionar("btnAvataresNumerados"));
+    EXPECT_FALSE(candado(5)) << "at once, in the frame the panel opens";
+    EXPECT_TRUE(candado(7));
+    ASSERT_TRUE(presionar("btnAvatar5"));
+    frames(1);
+    EXPECT_EQ(escena().name(), "nombre");
+    EXPECT_EQ(m().jugador.estrellas, 0);
+}
+
 TEST_F(NumberedAvatarTest, ThePictureShowsTheChosenNumberAndNothingElse) {
     struct Caso {
         std::string avatar;
