@@ -29,7 +29,7 @@ constexpr Vec2 kTamCampoPregunta{1040, 76};
 constexpr Vec2 kTamCampoRespuesta{470, 62};
 constexpr float kColumnaRespuesta = 285;   // answers 1–4 left, 5–8 right
 constexpr float kPrimeraRespuestaY = 78;
-constexpr float kPasoRespuesta = 78;
+constexpr float kPasoRespuesta = 74;
 constexpr Color kCortina{0.04f, 0.05f, 0.12f, 0.7f};
 constexpr Color kEtiqueta{0.36f, 0.25f, 0.12f, 1};
 
@@ -75,10 +75,16 @@ void buildHazTuPregunta(engine::Scene& scene) {
     GameObject& formulario = scene.create("Formulario");
     auto& f = formulario.add<game::GuardarPreguntaScri>();
 
-    crearTexto(scene, "txtEtiquetaPregunta", "Tu pregunta", {-430, 238, 0}, {300, 40}, 30, kEtiqueta, &panel, true);
+    // The labels start where the question's field starts.
+    const float izquierda = -kTamCampoPregunta.x / 2;
+    crearTexto(scene, "txtEtiquetaPregunta", "Tu pregunta", {izquierda + 150, 238, 0}, {300, 40}, 30, kEtiqueta, &panel, true)
+        .get<engine::Text>()
+        .align = engine::Align::Left;
     f.pregunta = &crearCampo(scene, "InputPregunta", {0, 186, 0}, kTamCampoPregunta, "Nombra algo que…", 30, &panel);
-    crearTexto(scene, "txtEtiquetaRespuestas", "Respuestas (la primera no puede faltar)", {-270, 128, 0}, {620, 40},
-               28, kEtiqueta, &panel, true);
+    crearTexto(scene, "txtEtiquetaRespuestas", "Respuestas (la primera no puede faltar)", {izquierda + 330, 128, 0},
+               {660, 40}, 28, kEtiqueta, &panel, true)
+        .get<engine::Text>()
+        .align = engine::Align::Left;
 
     std::array<engine::InputField**, 8> destinos = {&f.respuesta1, &f.respuesta2, &f.respuesta3, &f.respuesta4,
                                                      &f.respuesta5, &f.respuesta6, &f.respuesta7, &f.respuesta8};

@@ -39,9 +39,9 @@ constexpr float kPulsoDinero = 0.6f;  // seconds of the own row's "mueveDinero" 
 
 // The fixed table.
 constexpr int kFilasFijas = 10;
-constexpr Vec2 kTamPanelFijo{780, 660};
-constexpr float kPrimeraFilaFija = 212;
-constexpr float kPasoFilaFija = 50;
+constexpr Vec2 kTamPanelFijo{780, 680};
+constexpr float kPrimeraFilaFija = 222;
+constexpr float kPasoFilaFija = 48;
 
 constexpr Color kTextoFila{0.13f, 0.16f, 0.22f, 1};
 constexpr Color kCortina{0.04f, 0.05f, 0.12f, 0.7f};
@@ -144,9 +144,9 @@ GameObject& crearTablaFija(engine::Scene& scene) {
     GameObject& panel = scene.create("PanelTablaFija", &tabla);
     panel.size = kTamPanelFijo;
     panel.add<engine::Image>("panel");
-    crearTexto(scene, "txtTituloTablaFija", "Tu lugar en la tabla", {0, 280, 0}, {560, 60}, 42, kTinta, &panel, true);
+    crearTexto(scene, "txtTituloTablaFija", "Tu lugar en la tabla", {0, 288, 0}, {560, 60}, 42, kTinta, &panel, true);
     for (int n = 1; n <= kFilasFijas; ++n) crearFilaFija(scene, panel, n);
-    crearBoton(scene, "btnCerrarTablaFija", "Cerrar", boton::azul, {0, -282, 0}, {240, 70}, 32, &panel);
+    crearBoton(scene, "btnCerrarTablaFija", "Cerrar", boton::azul, {0, -288, 0}, {240, 66}, 32, &panel);
     tabla.setActive(false);
     return tabla;
 }

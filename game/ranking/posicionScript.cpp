@@ -79,7 +79,11 @@ void EjecutarPosicionesScript::mostrarFila(int n, const net::posicionPErsonaje& 
 }
 
 void EjecutarPosicionesScript::mostrarMejor(int n, const net::ListMejor& mejor) {
-    if (posicionScript* f = fila(n)) f->mostrarNombreYPuntaje(mejor.nombre, mejor.puntaje);
+    posicionScript* f = fila(n);
+    if (!f) return;
+    f->mostrarNombreYPuntaje(mejor.nombre, mejor.puntaje);
+    // Row n of the best three is rank n: a row that had no rank shows it.
+    if (f->posicion && f->posicion->text.empty()) f->posicion->text = std::to_string(n);
 }
 
 }  // namespace game

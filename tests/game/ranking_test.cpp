@@ -296,7 +296,7 @@ TEST_F(FixedTableTest, AtRankTenItStartsAtRowFourBelowTheBestThreeAndLeavesOutRo
     servidor->responder("posicionesLasMejores.php",
                         R"({"list":[{"nombre":"Ana","puntaje":"900"},{"nombre":"Beto","puntaje":"800"},{"nombre":"Dani","puntaje":"700"}]})");
     const std::vector<std::string> t = abrirTabla();
-    EXPECT_EQ(t, (std::vector<std::string>{" Ana 900", " Beto 800", " Dani 700", "7 Eva 350", "8 Fede 340", "9 Gabi 330",
+    EXPECT_EQ(t, (std::vector<std::string>{"1 Ana 900", "2 Beto 800", "3 Dani 700", "7 Eva 350", "8 Fede 340", "9 Gabi 330",
                                            "10 Carla 300", "11 Hugo 290", "12 Inés 280", "13 Juan 270"}));
     EXPECT_EQ(m().tabla.posiNumero, (std::vector<std::string>{"7", "8", "9", "10", "11", "12", "13", "14", "15"}));
 }
