@@ -420,7 +420,7 @@ void crearRival(engine::Scene& scene, game::letraScript& envio, GameObject& pala
     escribe.localPosition = kEscribeRival;
     escribe.size = {112, 30};
     escribe.add<engine::Image>("pildora_rival");
-    crearTexto(scene, "txtRivalEscribe", "escribiendo…", {0, 0, 0}, {100, 24}, 16, kTintaRival, &escribe, true);
+    crearTexto(scene, "txtRivalEscribe", "escribe…", {0, 0, 0}, {100, 24}, 18, kTintaRival, &escribe, true);
 
     GameObject& rival = scene.create("Multiplayer");
     rival.size = {1, 1};

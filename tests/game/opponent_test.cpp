@@ -152,10 +152,18 @@ TEST_F(Rival, TheDrawnPlayersFaceAndNameShowAndThePoolIsFixedFiveSecondsIn) {
     EXPECT_FALSE(esRespuesta(rival().posiblesRespuestas.back()));
 }
 
-TEST_F(Rival, ADrawnPlayerWithoutANameIsTheRival) {
-    sorteado = R"({"list":[{"usuario":"rival1","nombre":""}]})";
-    abrirJuego(3);
-    EXPECT_EQ(d("text txtNombreOponente"), "Rival");
+TEST_F(Rival, TheDrawnPlayersNameFitsItsCardAndWithoutOneItIsTheRival) {
+    const std::vector<std::pair<std::string, std::string>> casos = {
+        {"", "Rival"},
+        {"María José de los Ángeles Fernández", "María José de los Ángeles Fernández"},
+        {"Maximilianoooooooooooooooo", "Maximilianoooooooooooooooo"},
+    };
+    for (const auto& [nombre, mostrado] : casos) {
+        sorteado = nlohmann::json{{"list", {{{"usuario", "rival1"}, {"nombre", nombre}}}}}.dump();
+        abrirJuego(3);
+        EXPECT_EQ(d("text txtNombreOponente"), mostrado);
+        EXPECT_EQ(d("fit txtNombreOponente").substr(0, 3), "yes") << nombre << ": " << d("fit txtNombreOponente");
+    }
 }
 
 struct CasoSinTurno {
