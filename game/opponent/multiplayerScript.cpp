@@ -1,5 +1,6 @@
 #include "game/opponent/multiplayerScript.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "base/verify.h"

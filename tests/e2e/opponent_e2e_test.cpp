@@ -47,7 +47,7 @@ struct Jugada {
     std::vector<std::string> textos;  // one per frame, from the frame of the strike
     int primera = -1;                 // first frame with a letter
     int vaciada = -1;                 // frame where it emptied again (the guess judged)
-    bool tecladoCerrado = true;       // TeclaA refused at every frame in between
+    bool tecladoCerrado = true;       // TeclaA refused at every frame until then
     std::string palabra;              // the word typed: the last text before it emptied
     std::string desenlace;            // "marca" (an answer found) or "fallo" (its strike)
     bool operator==(const Jugada&) const = default;
@@ -144,10 +144,8 @@ protected:
                 j.vaciada = f;
                 break;
             }
-            if (j.primera >= 0) {
-                j.palabra = l[0];
-                j.tecladoCerrado = j.tecladoCerrado && l[1] == "no";
-            }
+            if (j.primera >= 0) j.palabra = l[0];
+            j.tecladoCerrado = j.tecladoCerrado && l[1] == "no";
         }
         if (j.vaciada >= 0) {
             j.desenlace = juego.uno("count marcaOponente") == "1" ? "marca"
