@@ -237,7 +237,8 @@ TEST_F(ScoreTest, TheMoneyBarChargesAndSavesAtOnce) {
     EXPECT_NE(ultimoGuardado().find("puntaje=40&"), std::string::npos);
 }
 
-// A simulated opponent on "Multiplayer" that only counts its turns.
+// Beside the screen's own opponent on "Multiplayer" (switched off here), one that only counts
+// the turns handed to it.
 class rivalDePrueba : public engine::Behaviour {
 public:
     void registerOperations(engine::Operations& ops) override { ops.add("turnoDelOponente", &rivalDePrueba::turnoDelOponente); }
@@ -247,7 +248,7 @@ public:
 
 TEST_F(ScoreTest, TheOpponentTakesItsTurnsAndItsGuessesCountForIt) {
     abrirJuego();
-    auto& rival = rt.scene().create("Multiplayer").add<rivalDePrueba>();
+    auto& rival = rt.scene().find("Multiplayer").add<rivalDePrueba>();
     enviar("UVA");
     enviar("KIWI");
     EXPECT_EQ(rival.turnos, 2);
