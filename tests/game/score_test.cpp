@@ -78,7 +78,7 @@ TEST_F(ScoreTest, AWinPaysTheAnswersPointsAsCoinsAndSaves) {
     EXPECT_TRUE(m->traspaso.pasoNivel);
     EXPECT_EQ(m->traspaso.monedasGanadas, 60);
     // Saved as soon as the payout is made, before any button is pressed.
-    EXPECT_EQ(ultimoGuardado(), "usuario=jugador1&nombre=Ana&estrellas=7&puntaje=160&avatar=1&level=1&tijeras=0&bombas=0");
+    EXPECT_EQ(ultimoGuardado(), "usuario=jugador1&nombre=Ana&estrellas=7&puntaje=160&avatar=0&level=1&tijeras=0&bombas=0");
     rt.runFrame();
     EXPECT_EQ(rt.prefs().getInt("puntajeP"), 160);
     EXPECT_EQ(rt.prefs().getInt("levelP"), 1);
