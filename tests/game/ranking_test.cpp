@@ -85,8 +85,9 @@ TEST_F(RankingTest, TheListShowsTheBestThenThePlayersAroundThePlayerUnderTheirSe
     EXPECT_EQ(r.fondo->color, (engine::Color{1, 0, 0, 1}));
     EXPECT_TRUE(r.unitos->enabled) << "the strip shows behind the player's own row only";
     for (engine::GameObject* o : escena().findAllWithTag("posicionT"))
-        if (o != &mia && !o->get<game::miPosicionScript>().separador->activeSelf())
+        if (o != &mia && !o->get<game::miPosicionScript>().separador->activeSelf()) {
             EXPECT_FALSE(o->get<game::miPosicionScript>().unitos->enabled) << o->get<game::miPosicionScript>().nombre->text;
+        }
     // Every player's avatar is asked for by the row's player id, and sits in the row.
     EXPECT_EQ(servidor->a("leerAvatares2.php").size(), 10u);
     engine::GameObject* cara = r.parent->children().empty() ? nullptr : r.parent->children().front();
