@@ -16,6 +16,7 @@
 #include "engine/runtime.h"
 #include "engine/sound.h"
 #include "engine/ui.h"
+#include "game/avatar/avataresNumerados.h"
 #include "game/coins/grupoDeMonedasScript.h"
 #include "game/coins/panelGanadorNivelScript.h"
 #include "game/manager/manejadorScript.h"
@@ -56,6 +57,7 @@ constexpr Color kMorado{0.45f, 0.22f, 0.62f, 1};
 constexpr Vec3 kMundo{-400, 300, 0};
 constexpr Vec2 kTamMundo{460, 96};
 constexpr Vec3 kSol{0, 304, 0};
+constexpr Vec3 kMiAvatar{-106, 304, 0};  // the player's own avatar (88 wide), between the world and the sun
 constexpr Vec3 kMuestra{360, 300, 0};
 constexpr Vec2 kTamMuestra{400, 96};
 constexpr Vec3 kInterruptor{600, 318, 0};
@@ -722,6 +724,12 @@ void buildIndicadornivel2(engine::Scene& scene) {
     sol.size = {84, 84};
     sol.add<engine::Image>("solcito");
     sol.add<game::girarSolcitoScript>().speed = kGiroSol;
+    GameObject& miAvatar = scene.create("MiAvatar", &lienzo);
+    miAvatar.localPosition = kMiAvatar;
+    miAvatar.size = {kLadoAvatar * game::sutentoMiAvatarScript::kEscalaMapa, kLadoAvatar * game::sutentoMiAvatarScript::kEscalaMapa};
+    auto& sosten = miAvatar.add<game::sutentoMiAvatarScript>();
+    sosten.Avatar = plantillaAvatar();
+    sosten.pantallaIndicadorNivel = true;
     GameObject& muestra = crearMuestra(scene, lienzo);
     for (GameObject* m : mundos) m->get<game::fondoNivelScript>().barraTexto = &muestra;
     GameObject& medio = scene.create(game::kPuntoMedio, &lienzo);

@@ -15,9 +15,8 @@
 namespace scenes {
 
 namespace {
-// The match keyboard's word limit: every form of the bank's answers fits (the longest has 20
-// characters), with room for a player's own words.
-constexpr int kCantidadMaxLetra = 24;
+// The match keyboard's word limit: the longest answer of the bank fits with room to spare.
+constexpr int kCantidadMaxLetra = 16;
 // The simulated opponent plays in single-player levels whose screen has it.
 constexpr bool kJugamosConOponente = true;
 constexpr float kEsperaMusica = 0.6f;  // the jingle starts once the screen has settled

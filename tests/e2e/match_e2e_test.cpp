@@ -46,7 +46,7 @@ std::string segundos(double s) {
 }
 
 constexpr double kCuadro = 1.0 / 60;  // one frame
-constexpr std::size_t kLetrasMax = 24;   // the match keyboard's word limit (bytes: typeable forms are ASCII)
+constexpr std::size_t kLetrasMax = 16;   // the match keyboard's word limit (bytes: typeable forms are ASCII)
 
 // One player: a live headless game and the words the match tests drive it with.
 class Jugador {

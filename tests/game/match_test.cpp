@@ -79,7 +79,7 @@ protected:
         m->jugador.idPlayer = kYo;
         m->jugador.nombreUsuario = "Ana";
         m->jugador.avatar = "3";
-        m->pregunta.cantidadMaxLetra = 24;  // the start screen's setting
+        m->pregunta.cantidadMaxLetra = 16;  // the start screen's setting
         red.wire->responder = [this](const net::HttpRequest& r) { return contestar(r); };
         rt.scenes().add("Prueba", [](engine::Scene& s) { s.create("slot1").add<partePrueba>(); });
     }
