@@ -10,9 +10,11 @@
 #include "engine/ui.h"
 #include "game/manager/manejadorScript.h"
 #include "game/match/RedSonidosScript.h"
+#include "game/match/fotos.h"
 #include "game/match/buscarAutomaticScript.h"
 #include "game/match/buscarDesafioScript.h"
 #include "game/match/cuadroOponenteScript.h"
+#include "game/match/grupeteDePersonasScript.h"
 #include "scenes/piezas.h"
 #include "scenes/scenes.h"
 
@@ -43,17 +45,12 @@ constexpr float kAltoFila = 60;  // the match rows, one under the other
 
 // The strip of players along the bottom.
 constexpr float kTiraY = -305;
-constexpr float kEntreLugares = 205;
+constexpr float kEntreLugares = 200;
 constexpr float kEscalaAvatarTira = 0.16f;  // a 440-unit avatar at about 70 units
 
 constexpr Color kNaranja{0.98f, 0.55f, 0, 1};  // the player's own piece and counts
 constexpr Color kMorado{0.56f, 0.14f, 0.67f, 1};  // the rival's
-
-std::vector<std::string> fotosDeJugadores() {
-    std::vector<std::string> fotos;
-    for (int n = 1; n <= 11; ++n) fotos.push_back("jugador_" + std::to_string(n));
-    return fotos;
-}
+constexpr Color kCasillaTablero{0.47f, 0.61f, 1, 1};  // a board square, beside a square's number
 
 // Binds one of the sound player's clips to a button, before its own binding.
 void conSonido(GameObject& boton, game::RedSonidosScript& sonidos, const char* op) {
@@ -78,20 +75,20 @@ engine::Template plantillaFilaPartida() {
                 f.txt_nombre2 = etiqueta("txt_nombre2", {95, 11, 0}, {150, 24}, 20, kMorado, true);
                 crearTexto(scene, "txtContra", "vs", {0, 11, 0}, {34, 22}, 16, kTinta, &raiz);
                 // Each player's square beside a marker, and his score beside a coin.
-                auto icono = [&](const char* nombre, const char* picture, float x, Vec2 tam) {
+                auto icono = [&](const char* nombre, const char* picture, float x, Vec2 tam, Color tinte) {
                     GameObject& o = scene.create(nombre, &raiz);
                     o.localPosition = {x, -13, 0};
                     o.size = tam;
-                    o.add<engine::Image>(picture);
+                    o.add<engine::Image>(picture, tinte);
                 };
-                icono("CasillaFila1", "casilla_numero", -160, {18, 18});
+                icono("CasillaFila1", "cuadro_red", -160, {18, 18}, kCasillaTablero);
                 f.txt_nivel1 = etiqueta("txt_nivel1", {-134, -13, 0}, {36, 20}, 16, kTinta, true);
-                icono("MonedaFila1", "moneda", -102, {16, 16});
+                icono("MonedaFila1", "moneda", -102, {16, 16}, kBlanco);
                 f.txt_puntaje1 = etiqueta("txt_puntaje1", {-70, -13, 0}, {48, 20}, 16, kTinta, false);
                 f.txt_estado = etiqueta("txt_estado", {0, -13, 0}, {70, 20}, 15, Color{0.2f, 0.55f, 0.25f, 1}, false);
-                icono("MonedaFila2", "moneda", 46, {16, 16});
+                icono("MonedaFila2", "moneda", 46, {16, 16}, kBlanco);
                 f.txt_pntaje2 = etiqueta("txt_pntaje2", {78, -13, 0}, {48, 20}, 16, kTinta, false);
-                icono("CasillaFila2", "casilla_numero", 112, {18, 18});
+                icono("CasillaFila2", "cuadro_red", 112, {18, 18}, kCasillaTablero);
                 f.txt_nivel2 = etiqueta("txt_nivel2", {138, -13, 0}, {36, 20}, 16, kTinta, true);
                 f.txt_ganador = etiqueta("txt_ganador", {0, 0, 0}, {70, 20}, 15, kTinta, false);
                 for (const char* oculto : {"txt_id", "txt_jugador1", "txt_jugador2", "txt_cerradoPor"}) {
@@ -135,7 +132,7 @@ GameObject& crearSlot(engine::Scene& scene, int n, game::RedSonidosScript& sonid
     slot.size = kTamSlot;
     auto& c = slot.add<game::cuadroOponenteScript>();
     c.posicion = n;
-    c.sprites = fotosDeJugadores();
+    c.sprites = game::fotosDeAvatares();
 
     GameObject& numero = scene.create("NumeroSlot" + k, &slot);
     numero.localPosition = {-kTamSlot.x / 2 + 28, 0, 0};
@@ -174,7 +171,7 @@ GameObject& crearSlot(engine::Scene& scene, int n, game::RedSonidosScript& sonid
     GameObject& foto = scene.create("imagenOponente" + k, &caja);
     foto.localPosition = {-330, 0, 0};
     foto.size = {72, 72};
-    c.imagen = &foto.add<engine::Image>("jugador_incognito");
+    c.imagen = &foto.add<engine::Image>(game::kSinAvatar);
     GameObject& nombre = crearTexto(scene, "nombreOponente" + k, "", {-180, 17, 0}, {210, 34}, 28, kTinta, &caja, true);
     nombre.get<engine::Text>().align = engine::Align::Left;
     c.nombreOponente = &nombre;
@@ -231,7 +228,7 @@ GameObject& crearPanelDesafio(engine::Scene& scene, game::RedSonidosScript& soni
     GameObject& foto = scene.create("imagenDesafio", &caja);
     foto.localPosition = {0, 50, 0};
     foto.size = {130, 130};
-    foto.add<engine::Image>("jugador_incognito");
+    foto.add<engine::Image>(game::kSinAvatar);
     d.avatar = &foto;
     d.nombre = &crearTexto(scene, "txtNombreDesafio", "", {0, -50, 0}, {520, 50}, 38, kMorado, &caja, true).get<engine::Text>();
     GameObject& jugar = crearBoton(scene, "btnJugarDesafio", "Jugar", boton::verde, {140, -140, 0}, {240, 80}, 36, &caja);
@@ -274,7 +271,7 @@ void buildRedBuscarOponente(engine::Scene& scene) {
     buscador.localPosition = {kColumnaX, kSlotArriba, 0};
     buscador.size = {kAnchoColumna, 96};
     auto& b = buscador.add<game::buscarDesafioScript>();
-    b.imagenes = fotosDeJugadores();
+    b.imagenes = game::fotosDeAvatares();
     GameObject& buscar = crearBoton(scene, "btnBuscar", "Buscar rival", boton::verde, {0, 0, 0}, {kAnchoColumna, 96}, 36, &buscador);
     GameObject& lupa = scene.create("Lupa", &buscar);
     lupa.localPosition = {-140, 3, 0};
@@ -318,6 +315,25 @@ void buildRedBuscarOponente(engine::Scene& scene) {
     lugar.localPosition = {kColumnaX, -218, 0};
     lugar.size = {1, 1};
     a.lugarNuevoOponente = &lugar;
+
+    // The strip of players: five others and the player himself in the last place.
+    GameObject& banda = scene.create("BandaPersonas");
+    banda.localPosition = {0, kTiraY, 0};
+    banda.size = {1250, 96};
+    banda.add<engine::Image>("panel_lista");
+    auto& grupete = banda.add<game::GrupeteDePersonasScript>();
+    grupete.avatar = plantillaAvatar();
+    grupete.escala = kEscalaAvatarTira;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& l = scene.create("LugarPersona" + std::to_string(i), &banda);
+        l.localPosition = {-kEntreLugares * 2.5f + kEntreLugares * static_cast<float>(i), 0, 0};
+        l.size = {1, 1};
+        grupete.parents.push_back(&l);
+        GameObject& nombre = crearTexto(scene, "txtPersona" + std::to_string(i), "", {62, 0, 0}, {114, 30}, 20,
+                                        i == 5 ? kNaranja : kBlanco, &l, true);
+        nombre.get<engine::Text>().align = engine::Align::Left;
+        grupete.textos.push_back(&nombre.get<engine::Text>());
+    }
 
     // Over everything: the challenge panel and the notices.
     b.nuevoDesafio = &crearPanelDesafio(scene, sonidos);

@@ -12,6 +12,7 @@
 #include "game/manager/manejadorScript.h"
 #include "game/map/contenedorLevelScript.h"
 #include "game/match/RedSonidosScript.h"
+#include "game/match/fotos.h"
 #include "game/match/dadoScript.h"
 #include "game/match/tableroRed.h"
 #include "game/question/leerPreguntaScript.h"
@@ -44,7 +45,11 @@ constexpr float kAltoContenido = kFilas * kEntreFilas + 50;
 constexpr float kTiempo1 = 0.25f;
 constexpr float kTiempo2 = 0.4f;
 constexpr float kRapidezFicha = 700;
-constexpr float kAlturaFigura = 14;  // a piece's figure stands on the square, not over its centre
+// A piece stands in its square's upper corner (its own right, the rival's left), clear of most of
+// the number.
+constexpr float kAlturaFigura = 22;
+constexpr float kLadoFigura = 28;
+constexpr Vec2 kTamFigura{44, 60};
 
 // The die drifts around its place while it spins.
 constexpr float kRadioDado = 30;
@@ -52,12 +57,6 @@ constexpr float kRapidezDado = 160;
 
 // The right column.
 constexpr float kColumnaX = 470;
-
-std::vector<std::string> fotosDeJugadores() {
-    std::vector<std::string> fotos;
-    for (int n = 1; n <= 11; ++n) fotos.push_back("jugador_" + std::to_string(n));
-    return fotos;
-}
 
 std::vector<std::string> carasDelDado() {
     std::vector<std::string> caras;
@@ -101,11 +100,11 @@ std::shared_ptr<engine::AnimatorController> animacionDadoGigante() {
 
 std::shared_ptr<engine::AnimatorController> animacionEntrada(float desdeX) {
     auto c = std::make_shared<engine::AnimatorController>();
-    const Vec3 dentro{desdeX > 0 ? 170.0f : -170.0f, 10, 0};
-    c->state("espera", 1).positionKeys({{0, {desdeX, 10, 0}}});
+    const Vec3 dentro{desdeX > 0 ? 160.0f : -160.0f, 12, 0};
+    c->state("espera", 1).positionKeys({{0, {desdeX, 12, 0}}});
     c->state(desdeX < 0 ? "empieza1" : "empieza2", 0.6f)
         .then("quieto")
-        .positionKeys({{0, {desdeX, 10, 0}}, {0.45f, {dentro.x * 0.92f, 10, 0}}, {0.6f, dentro}});
+        .positionKeys({{0, {desdeX, 12, 0}}, {0.45f, {dentro.x * 0.92f, 12, 0}}, {0.6f, dentro}});
     c->state("quieto", 1).positionKeys({{0, dentro}});
     return c;
 }
@@ -116,11 +115,11 @@ GameObject& crearFicha(engine::Scene& scene, const char* nombre, const char* pic
                        std::shared_ptr<engine::AnimatorController> salto) {
     GameObject& ficha = scene.create(nombre, &capa);
     ficha.localPosition = lugarDeCasilla(1);
-    ficha.size = {60, 82};
+    ficha.size = kTamFigura;
     // The figure shows once the set-up has put the piece on its square.
     GameObject& figura = scene.create(std::string("Figura") + nombre, &ficha);
     figura.localPosition = {lado, kAlturaFigura, 0};
-    figura.size = {60, 82};
+    figura.size = kTamFigura;
     figura.add<engine::Image>(picture);
     if (salto) figura.add<engine::Animator>(std::move(salto));
     figura.setActive(false);
@@ -191,8 +190,8 @@ GameObject& crearJugador(engine::Scene& scene, int numero, float y, const char* 
     foto.size = {80, 80};
     auto& f = foto.add<game::fotoJugadorScript>();
     f.numero = numero;
-    f.imagen = &foto.add<engine::Image>("jugador_incognito");
-    f.sprites = fotosDeJugadores();
+    f.imagen = &foto.add<engine::Image>(game::kSinAvatar);
+    f.sprites = game::fotosDeAvatares();
     GameObject& nombre = crearTexto(scene, "NombreJugador" + k, "", {45, 14, 0}, {200, 36}, 30, kTinta, &tarjeta, true);
     nombre.get<engine::Text>().align = engine::Align::Left;
     f.NombreJugadorTXT = &nombre.get<engine::Text>();
@@ -226,8 +225,9 @@ void buildRedindicadornivel(engine::Scene& scene) {
     GameObject* capa = nullptr;
     crearTablero(scene, panel, vista, capa);
     // On a shared square the two pieces stand side by side.
-    GameObject& oponente = crearFicha(scene, "Oponente", "ficha_rival", *capa, -18, nullptr);
-    GameObject& tuPersonaje = crearFicha(scene, "TuPersonaje", "ficha_tuya", *capa, 14, animacionSalto({14, kAlturaFigura, 0}));
+    GameObject& oponente = crearFicha(scene, "Oponente", "ficha_rival", *capa, -kLadoFigura, nullptr);
+    GameObject& tuPersonaje = crearFicha(scene, "TuPersonaje", "ficha_tuya", *capa, kLadoFigura,
+                                         animacionSalto({kLadoFigura, kAlturaFigura, 0}));
     auto& pieza = tuPersonaje.add<game::RedTuPersonajeScript>();
     pieza.anim = &tuPersonaje.child("FiguraTuPersonaje").get<engine::Animator>();
     pieza.speed = kRapidezFicha;
@@ -297,27 +297,27 @@ void buildRedindicadornivel(engine::Scene& scene) {
     dado.DadoGigante = &g;
 
     GameObject& logo = scene.create("logoJugadores");
-    logo.localPosition = {kTablero.x, 40, 0};
-    logo.size = {640, 280};
+    logo.localPosition = {kTablero.x, 150, 0};
+    logo.size = {580, 230};
     logo.add<engine::Image>("logo_jugadores");
     auto& intro = logo.add<game::logoJugadoresScript>();
     intro.musica = &sonidos;
     for (int k = 1; k <= 2; ++k) {
         GameObject& p = scene.create("personaje" + std::to_string(k), &logo);
-        p.size = {130, 130};
+        p.size = {110, 110};
         auto& f = p.add<game::fotoJugadorScript>();
         f.numero = k;
-        f.imagen = &p.add<engine::Image>("jugador_incognito");
-        f.sprites = fotosDeJugadores();
+        f.imagen = &p.add<engine::Image>(game::kSinAvatar);
+        f.sprites = game::fotosDeAvatares();
         f.NombreJugadorTXT =
-            &crearTexto(scene, "txtPersonaje" + std::to_string(k), "", {0, -90, 0}, {240, 40}, 30, kBlanco, &p, true)
+            &crearTexto(scene, "txtPersonaje" + std::to_string(k), "", {0, -78, 0}, {220, 36}, 28, kBlanco, &p, true)
                  .get<engine::Text>();
         auto& an = p.add<engine::Animator>(animacionEntrada(k == 1 ? -420.0f : 420.0f));
         (k == 1 ? intro.personaje1 : intro.personaje2) = &an;
     }
     GameObject& vs = scene.create("VS", &logo);
-    vs.localPosition = {0, 10, 0};
-    vs.size = {150, 112};
+    vs.localPosition = {0, 12, 0};
+    vs.size = {130, 98};
     vs.add<engine::Image>("vs");
 
     // The notice when the match cannot be read.

@@ -1,84 +1,13 @@
 #!/usr/bin/env python3
 """Writes the pictures of the online match screens (SVG): the match list with its slots and
-challenge panel, the match board with its squares, pieces and die, and the eleven players'
-pictures that avatar numbers "1" to "11" choose.
+challenge panel, and the match board with its squares, pieces and die. The players show their
+numbered avatars (dibujar_posiciones.py).
 
 Run from this folder: python3 dibujar_red.py
 """
 import math
 
 from dibujar_ui import escribir, fondo_escenario
-
-# ---- the players' pictures --------------------------------------------------------------------
-
-# Skin, hair, shirt and an extra for each of the eleven players.
-JUGADORES = [
-    ("#F4C7A1", "#5D4037", "#E53935", "gorra"),
-    ("#8C5632", "#212121", "#1E88E5", "rulos"),
-    ("#FFDDB8", "#F9A825", "#43A047", "coletas"),
-    ("#C68642", "#3E2723", "#8E24AA", "lentes"),
-    ("#F1C27D", "#B71C1C", "#FB8C00", "corona"),
-    ("#E0AC69", "#000000", "#00897B", "bigote"),
-    ("#FFE0BD", "#6D4C41", "#3949AB", "mono"),
-    ("#A1665E", "#263238", "#F4511E", "vincha"),
-    ("#FFCD94", "#FFB300", "#7CB342", "pecas"),
-    ("#8D5524", "#4E342E", "#D81B60", "aros"),
-    ("#EAC086", "#9E9E9E", "#5E35B1", "sombrero"),
-]
-
-
-def en_circulo(cuerpo):
-    """A player's picture: what it shows, inside a white-rimmed circle."""
-    return (f'<clipPath id="c"><circle cx="60" cy="60" r="57"/></clipPath><g clip-path="url(#c)">{cuerpo}</g>'
-            '<circle cx="60" cy="60" r="57" fill="none" stroke="#FFFFFF" stroke-width="5"/>')
-
-
-def jugador(n, piel, pelo, ropa, extra):
-    cuerpo = [f'<circle cx="60" cy="60" r="57" fill="#FFFFFF"/>',
-              f'<circle cx="60" cy="60" r="53" fill="{ropa}" opacity="0.25"/>',
-              f'<path d="M18,120 C22,84 40,76 60,76 C80,76 98,84 102,120 Z" fill="{ropa}"/>',
-              f'<circle cx="60" cy="52" r="26" fill="{piel}"/>',
-              f'<path d="M34,48 C34,26 86,26 86,48 C80,36 40,36 34,48 Z" fill="{pelo}"/>',
-              '<circle cx="51" cy="53" r="3.5" fill="#212121"/><circle cx="69" cy="53" r="3.5" fill="#212121"/>',
-              '<path d="M50,64 Q60,72 70,64" stroke="#6D2B1F" stroke-width="3" fill="none" stroke-linecap="round"/>']
-    if extra == "gorra":
-        cuerpo.append(f'<path d="M32,40 C34,20 86,20 88,40 Z" fill="{ropa}"/><rect x="70" y="36" width="30" height="6" rx="3" fill="{ropa}"/>')
-    elif extra == "rulos":
-        cuerpo.append(''.join(f'<circle cx="{38 + 11 * i}" cy="{30 + (i % 2) * 4}" r="8" fill="{pelo}"/>' for i in range(5)))
-    elif extra == "coletas":
-        cuerpo.append(f'<circle cx="30" cy="50" r="10" fill="{pelo}"/><circle cx="90" cy="50" r="10" fill="{pelo}"/>')
-    elif extra == "lentes":
-        cuerpo.append('<circle cx="51" cy="53" r="8" fill="none" stroke="#212121" stroke-width="3"/>'
-                      '<circle cx="69" cy="53" r="8" fill="none" stroke="#212121" stroke-width="3"/>'
-                      '<line x1="59" y1="53" x2="61" y2="53" stroke="#212121" stroke-width="3"/>')
-    elif extra == "corona":
-        cuerpo.append('<path d="M40,32 L44,14 L52,26 L60,10 L68,26 L76,14 L80,32 Z" fill="#FFD54F" stroke="#B8860B" stroke-width="2"/>')
-    elif extra == "bigote":
-        cuerpo.append('<path d="M46,62 Q53,57 60,62 Q67,57 74,62 Q67,66 60,63 Q53,66 46,62 Z" fill="#212121"/>')
-    elif extra == "mono":
-        cuerpo.append(f'<circle cx="60" cy="22" r="9" fill="{pelo}"/>')
-    elif extra == "vincha":
-        cuerpo.append('<rect x="34" y="38" width="52" height="7" rx="3" fill="#FFEB3B"/>')
-    elif extra == "pecas":
-        cuerpo.append(''.join(f'<circle cx="{x}" cy="{y}" r="1.6" fill="#A0522D"/>'
-                              for x, y in [(45, 60), (49, 62), (71, 60), (75, 62), (47, 65), (73, 65)]))
-    elif extra == "aros":
-        cuerpo.append('<circle cx="34" cy="60" r="4" fill="none" stroke="#FFD54F" stroke-width="2.5"/>'
-                      '<circle cx="86" cy="60" r="4" fill="none" stroke="#FFD54F" stroke-width="2.5"/>')
-    elif extra == "sombrero":
-        cuerpo.append(f'<ellipse cx="60" cy="34" rx="36" ry="6" fill="#4E342E"/><rect x="42" y="12" width="36" height="22" rx="6" fill="#4E342E"/>'
-                      f'<rect x="42" y="26" width="36" height="5" fill="{ropa}"/>')
-    escribir(f"jugador_{n}.svg", 120, 120, en_circulo(''.join(cuerpo)))
-
-
-def incognito():
-    """The picture shown before a player's is known: a grey figure with a question mark."""
-    escribir("jugador_incognito.svg", 120, 120, en_circulo('''
-<circle cx="60" cy="60" r="57" fill="#ECEFF1"/>
-<path d="M18,120 C22,84 40,76 60,76 C80,76 98,84 102,120 Z" fill="#B0BEC5"/>
-<circle cx="60" cy="50" r="26" fill="#CFD8DC"/>
-<text x="60" y="62" font-family="DejaVu Sans" font-size="34" font-weight="bold" fill="#607D8B" text-anchor="middle">?</text>'''))
-
 
 # ---- the die ------------------------------------------------------------------------------------
 
@@ -178,9 +107,6 @@ def lista():
 
 
 def main():
-    for n, (piel, pelo, ropa, extra) in enumerate(JUGADORES, start=1):
-        jugador(n, piel, pelo, ropa, extra)
-    incognito()
     for n in range(1, 7):
         dado(n)
     tablero()

@@ -381,7 +381,7 @@ TEST_P(SlotDisplay, TheMatchBoxTakesTheSlotWithTheOpponentAndWhoseTurnItIs) {
     EXPECT_EQ(d("text jugadasDelOponente1"), c.anfitrion ? "3" : "2");
     EXPECT_EQ(d("text estado1"), c.estado);
     EXPECT_EQ(d("active botonPlay1"), c.play ? "yes" : "no");
-    EXPECT_EQ(rt.scene().find<engine::Image>("imagenOponente1").picture, c.anfitrion ? "jugador_7" : "jugador_3");
+    EXPECT_EQ(rt.scene().find<engine::Image>("imagenOponente1").picture, c.anfitrion ? "avatar_numerado_7" : "avatar_numerado_3");
     EXPECT_FALSE(slot(1).VerificarSiEstaLibre());
 }
 
@@ -506,6 +506,34 @@ TEST_F(Lista, TheAddMatchButtonWaitsForThePlayersOwnPendingMatchAndOffersInTheFi
     EXPECT_EQ(d("active solicitudEnviada1"), "yes");
     rt.runFrame();
     EXPECT_EQ(campo(cuerpos("RedGrabarRegistro.php").back(), "posicion1"), "1");
+}
+
+TEST_F(Lista, TheStripShowsFiveOtherPlayersAtMostSkipsEmptyIdsAndThePlayerLast) {
+    std::vector<net::AmigoYEnemigo> gente;
+    for (const char* n : {"Uno", "Dos", "", "Tres", "Cuatro", "Cinco", "Seis"})
+        gente.push_back({.usuario = *n ? std::string(32, 'a' + static_cast<char>(std::string(n).size())) : "", .nombre = n});
+    gente[2].nombre = "SinId";
+    responder("obtenerAmigosyContrincantes.php", lista(gente));
+    abrirLista(0.5);
+    const std::vector<std::string> esperados = {"Uno", "Dos", "Tres", "Cuatro", "Cinco", "Ana"};
+    for (std::size_t i = 0; i < esperados.size(); ++i)
+        EXPECT_EQ(d("text txtPersona" + std::to_string(i)), esperados[i]) << i;
+    EXPECT_EQ(cuerpos("obtenerAmigosyContrincantes.php"), std::vector<std::string>{"idplayer=" + std::string(kYo)});
+    EXPECT_EQ(cuerpos("leerAvatares2.php").size(), 6u) << "five others and the player";
+    EXPECT_EQ(cuerpos("leerAvatares2.php").back(), "idplayer1=" + std::string(kYo));
+}
+
+TEST_F(Lista, TheStripWaitsTenSecondsForItsFetchAndThenShowsThePlayerAlone) {
+    // Replies held back, and frames that do not wait for them.
+    red.wire->answerAtOnce = false;
+    rt.setRequestPump(engine::RequestPump{[this] { red.client.poll(); }, nullptr, nullptr});
+    ASSERT_TRUE(rt.loadSceneNow(game::escena::RedBuscarOponente));
+    rt.runFrame();
+    rt.runFor(9.8);
+    EXPECT_EQ(d("text txtPersona5"), "") << "still waiting";
+    rt.runFor(0.5);
+    EXPECT_EQ(d("text txtPersona5"), "Ana");
+    EXPECT_EQ(d("text txtPersona0"), "");
 }
 
 // ---- the board ---------------------------------------------------------------------------------
