@@ -50,10 +50,17 @@ void verVideoScript::habilitando() {
 
 void verVideoScript::deshabilitar() { habilitando(); }
 
-void verVideoScript::ganoPremio() { invoke("ganoPremio2", 0.5); }
+void verVideoScript::ganoPremio() {
+    if (!puedePagar()) return;
+    habilitar = false;
+    ++porPagar_;
+    mostrarBoton();
+    invoke("ganoPremio2", 0.5);
+}
 
 void verVideoScript::ganoPremio2() {
-    if (!puedePagar()) return;
+    if (porPagar_ <= 0 || cantidad >= kRegalosPorPantalla) return;
+    --porPagar_;
     ++cantidad;
     if (textoAnimado) {
         textoAnimado->setActive(true);
@@ -65,7 +72,6 @@ void verVideoScript::ganoPremio2() {
     m.jugador.estrellas += kEstrellasPorRegalo;
     m.actualizarDatosUsuario();
     invoke("estrellasDeRegalo", 0.1);
-    habilitar = false;
     mostrarBoton();
 }
 

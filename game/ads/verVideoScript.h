@@ -35,8 +35,10 @@ public:
     // Both arm the next gift.
     void habilitando();
     void deshabilitar();
-    // The reward of a watched video: the gift 0.5 s later.
+    // The reward of a watched video: takes the arming now (the next video's load arms the next
+    // gift) and pays the gift 0.5 s later.
     void ganoPremio();
+    // Pays a gift that ganoPremio took the arming for; nothing without one.
     void ganoPremio2();
     void estrellasDeRegalo();
     // Armed, and fewer than five gifts paid on this screen.
@@ -45,6 +47,7 @@ public:
 private:
     void mostrarBoton();
     bool enVideo_ = false;
+    int porPagar_ = 0;
 };
 
 }  // namespace game
