@@ -461,6 +461,25 @@ std::vector<std::string> validateBank(const Bank& bank) {
   return errors;
 }
 
+bool fitPointsToTotal(Question& question) {
+  long sum = 0;
+  for (const Answer& a : question.answers) sum += a.points;
+  if (sum <= kMaxPointsPerQuestion || question.answers.size() * kMinPoints > kMaxPointsPerQuestion) return false;
+  // Rounding down keeps the order; the floor of one point can push the sum back over, so the
+  // last answer of the highest run gives a point back until it fits.
+  for (Answer& a : question.answers)
+    a.points = std::max<int>(kMinPoints, static_cast<int>(static_cast<long>(a.points) * kMaxPointsPerQuestion / sum));
+  sum = 0;
+  for (const Answer& a : question.answers) sum += a.points;
+  while (sum > kMaxPointsPerQuestion) {
+    std::size_t last = 0;
+    while (last + 1 < question.answers.size() && question.answers[last + 1].points == question.answers[0].points) ++last;
+    --question.answers[last].points;
+    --sum;
+  }
+  return true;
+}
+
 LoadResult parseBank(std::string_view jsonText) {
   LoadResult result;
   auto& errors = result.errors;

@@ -77,6 +77,11 @@ std::string plainSpelling(std::string_view text);
 // spelling differs and the answer does not have it yet; returns the forms added, in order.
 std::vector<std::string> addPlainForms(Question& question);
 
+// Scales the points of answers ordered highest first down so they add up to at most
+// kMaxPointsPerQuestion, each at least kMinPoints, keeping their order; true when any changed.
+// Players' questions carry points drawn at random, which often add up to more.
+bool fitPointsToTotal(Question& question);
+
 // --- writing ---
 
 // The document parseBank reads: one question over a few lines, one answer per line,

@@ -48,8 +48,8 @@ Request Api::awaited(std::string_view script, Values values) {
 Request Api::grabarUsuarioNuevo(std::string_view usuario) { return awaited("grabarUsuarioNuevo.php", {usuario}); }
 
 void Api::actualizarDatosUsuario(std::string_view idPlayer, std::string_view nombreUsuario, int estrellas,
-                                 int puntaje, int level, int tijeras, int bombas) {
-    send("actualizarDatosUsuario.php", {idPlayer, nombreUsuario, decimal(estrellas), decimal(puntaje), "1",
+                                 int puntaje, std::string_view avatar, int level, int tijeras, int bombas) {
+    send("actualizarDatosUsuario.php", {idPlayer, nombreUsuario, decimal(estrellas), decimal(puntaje), avatar,
                                         decimal(level), decimal(tijeras), decimal(bombas)});
 }
 
@@ -106,14 +106,14 @@ Request Api::leerAvatares2(std::string_view miId) { return awaited("leerAvatares
 
 // ---- 4. rankings ------------------------------------------------------------------------
 
-Request Api::posicionPersonaje(std::string_view idPlayer) { return blocking("posicionPersonaje.php", {idPlayer}); }
+Request Api::posicionPersonaje(std::string_view idPlayer) { return awaited("posicionPersonaje.php", {idPlayer}); }
 Request Api::posicionesPersonajesDeArriba(std::string_view posicionPersonajePuntaje) {
-    return blocking("posicionesPersonajesDeArriba.php", {posicionPersonajePuntaje});
+    return awaited("posicionesPersonajesDeArriba.php", {posicionPersonajePuntaje});
 }
 Request Api::posicionesPersonajeDeAbajo(std::string_view posicionPersonajePuntaje) {
-    return blocking("posicionesPersonajeDeAbajo.php", {posicionPersonajePuntaje});
+    return awaited("posicionesPersonajeDeAbajo.php", {posicionPersonajePuntaje});
 }
-Request Api::posicionesLasMejores() { return blocking("posicionesLasMejores.php", {}); }
+Request Api::posicionesLasMejores() { return awaited("posicionesLasMejores.php", {}); }
 Request Api::buscarMejoresPosiciones() { return awaited("buscarMejoresPosiciones.php", {}); }
 Request Api::buscarPosicionesArriba11042022(int puntaje) {
     return awaited("buscarPosicionesArriba11042022.php", {decimal(puntaje)});
@@ -127,14 +127,14 @@ Request Api::obtenerAmigosyContrincantes(std::string_view idPlayer) {
 
 // ---- 5. player-written questions --------------------------------------------------------
 
-Request Api::resLeeultimoIDPregunta() { return blocking("resLeeultimoIDPregunta.php", {}); }
+Request Api::resLeeultimoIDPregunta() { return awaited("resLeeultimoIDPregunta.php", {}); }
 
-void Api::resGrabarNuevaPregunta(std::string_view idpregu, std::string_view pregu) {
-    send("resGrabarNuevaPregunta.php", {idpregu, pregu});
+Request Api::resGrabarNuevaPregunta(std::string_view idpregu, std::string_view pregu) {
+    return awaited("resGrabarNuevaPregunta.php", {idpregu, pregu});
 }
 
-void Api::resGrabarRespuestas(std::string_view idpregu, std::string_view pala) {
-    send("resGrabarRespuestas.php", {idpregu, pala, decimal(random_(kValorMin, kValorMax + 1))});
+Request Api::resGrabarRespuestas(std::string_view idpregu, std::string_view pala) {
+    return awaited("resGrabarRespuestas.php", {idpregu, pala, decimal(random_(kValorMin, kValorMax + 1))});
 }
 
 // ---- 6. online matches ------------------------------------------------------------------

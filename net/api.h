@@ -29,9 +29,9 @@ public:
     // ---- 1. player state and player data ------------------------------------------------
     // Registers a new player id (awaited; only its error is looked at).
     Request grabarUsuarioNuevo(std::string_view usuario);
-    // Saves the whole player state (send-only); "avatar" always carries "1".
+    // Saves the whole player state (send-only); `avatar` is the numbered avatar's text.
     void actualizarDatosUsuario(std::string_view idPlayer, std::string_view nombreUsuario, int estrellas, int puntaje,
-                                int level, int tijeras, int bombas);
+                                std::string_view avatar, int level, int tijeras, int bombas);
     // Saves the stars alone (send-only).
     void actualizarEstrellas(std::string_view idPlayer, int estrellas);
     // Saves stars and score after a won match question (send-only).
@@ -72,13 +72,13 @@ public:
     Request leerAvatares2(std::string_view miId);
 
     // ---- 4. rankings --------------------------------------------------------------------
-    // The player's position (blocking; ListadoPosicionPersonaje).
+    // The player's position (awaited; ListadoPosicionPersonaje).
     Request posicionPersonaje(std::string_view idPlayer);
-    // Players above a score text (blocking; ListadoPosicionArriba).
+    // Players above a score text (awaited; ListadoPosicionArriba).
     Request posicionesPersonajesDeArriba(std::string_view posicionPersonajePuntaje);
-    // Players below a score text (blocking; ListadoPosicionAbajo).
+    // Players below a score text (awaited; ListadoPosicionAbajo).
     Request posicionesPersonajeDeAbajo(std::string_view posicionPersonajePuntaje);
-    // The best three (blocking plain read; ListadoMejores).
+    // The best three (awaited plain read; ListadoMejores).
     Request posicionesLasMejores();
     // The best positions (awaited plain read; ListadoDePosicionesEnTabla).
     Request buscarMejoresPosiciones();
@@ -90,12 +90,13 @@ public:
     Request obtenerAmigosyContrincantes(std::string_view idPlayer);
 
     // ---- 5. player-written questions ----------------------------------------------------
-    // The highest question id in use (blocking plain read; ListadoidPreguntas).
+    // The highest question id in use (awaited plain read; ListadoidPreguntas).
     Request resLeeultimoIDPregunta();
-    // Stores a written question (send-only).
-    void resGrabarNuevaPregunta(std::string_view idpregu, std::string_view pregu);
-    // Stores one answer (send-only); "valor" is drawn from 1 to 58 for each call.
-    void resGrabarRespuestas(std::string_view idpregu, std::string_view pala);
+    // Stores a written question (awaited; only the outcome is looked at).
+    Request resGrabarNuevaPregunta(std::string_view idpregu, std::string_view pregu);
+    // Stores one answer (awaited; only the outcome is looked at); "valor" is drawn from 1 to
+    // 58 for each call.
+    Request resGrabarRespuestas(std::string_view idpregu, std::string_view pala);
 
     // ---- 6. online matches --------------------------------------------------------------
     // Looks for an open challenge (awaited; ListadoOponentes).

@@ -19,6 +19,7 @@
 #include "engine/ui.h"
 #include "game/ads/recompensas.h"
 #include "game/ads/verVideoScript.h"
+#include "game/avatar/avataresNumerados.h"
 #include "game/coins/grupoDeMonedasScript.h"
 #include "game/coins/panelGanadorNivelScript.h"
 #include "game/manager/manejadorScript.h"
@@ -61,15 +62,10 @@ constexpr Color kMorado{0.45f, 0.22f, 0.62f, 1};
 constexpr Vec3 kMundo{-400, 300, 0};
 constexpr Vec2 kTamMundo{460, 96};
 constexpr Vec3 kSol{0, 304, 0};
+constexpr Vec3 kMiAvatar{-106, 304, 0};  // the player's own avatar (88 wide), between the world and the sun
 constexpr Vec3 kMuestra{360, 300, 0};
 constexpr Vec2 kTamMuestra{400, 96};
 constexpr Vec3 kInterruptor{600, 318, 0};
-// Between the world panel and the sun the player's stars; between the sun and the display the
-// video star gift.
-constexpr Vec3 kEstrellasMapa{-106, 300, 0};
-constexpr Vec2 kTamEstrellasMapa{120, 60};
-constexpr Vec3 kRegalo{101, 300, 0};
-constexpr Vec2 kTamRegalo{116, 74};
 constexpr int kGiroEstrellaRegalo = 90;  // degrees per second while a gift is armed
 constexpr float kAnchoBarra = 200;  // a full world's bar
 
@@ -93,10 +89,15 @@ constexpr float kCentroAvatarSobreBoton = 52;  // canvas units above the button'
 constexpr float kSoporteY =
     (kCentroAvatarSobreBoton - kAvatarEnSoporteY * kEscalaSoporte * kEscalaBoton) / kEscalaBoton;
 
-// Bottom row, above the banner's strip.
+// Bottom row, above the banner's strip: the ways out, and either side of the next level the
+// player's stars and the video star gift.
 constexpr float kFilaBotones = -262;
 constexpr Vec3 kSiguiente{0, -258, 0};
-constexpr Vec2 kTamSiguiente{240, 92};
+constexpr Vec2 kTamSiguiente{210, 92};
+constexpr Vec3 kEstrellasMapa{-175, kFilaBotones, 0};
+constexpr Vec2 kTamEstrellasMapa{116, 62};
+constexpr Vec3 kRegalo{185, kFilaBotones, 0};
+constexpr Vec2 kTamRegalo{148, 80};
 static_assert(kSiguiente.y - kTamSiguiente.y / 2 > kSueloConBanner && kFilaBotones - 40 > kSueloConBanner,
               "the map's buttons stay clear of the banner");
 constexpr Vec3 kMedio{200, 60, 0};  // the ball's waypoint, between the button and the display
@@ -698,7 +699,7 @@ void crearRegaloVideo(engine::Scene& scene, GameObject& lienzo, game::admobLogin
     r.casetera = &regalo.add<engine::SoundSource>();
     r.casetera->clip = game::clip::acierto;
     conSeguidorDeSonido(regalo);
-    GameObject& boton = crearBoton(scene, "btnVerVideo", "+3 estrellas", boton::naranja, {}, kTamRegalo, 26, &regalo);
+    GameObject& boton = crearBoton(scene, "btnVerVideo", "+3 estrellas", boton::naranja, {}, kTamRegalo, 28, &regalo);
     auto& b = boton.get<engine::Button>();
     b.onPress(admob, "ShowRewarded", game::proposito::regalo);
     b.onPress(r, "verVideo");
@@ -790,6 +791,12 @@ void buildIndicadornivel2(engine::Scene& scene) {
     sol.size = {84, 84};
     sol.add<engine::Image>("solcito");
     sol.add<game::girarSolcitoScript>().speed = kGiroSol;
+    GameObject& miAvatar = scene.create("MiAvatar", &lienzo);
+    miAvatar.localPosition = kMiAvatar;
+    miAvatar.size = {kLadoAvatar * game::sutentoMiAvatarScript::kEscalaMapa, kLadoAvatar * game::sutentoMiAvatarScript::kEscalaMapa};
+    auto& sosten = miAvatar.add<game::sutentoMiAvatarScript>();
+    sosten.Avatar = plantillaAvatar();
+    sosten.pantallaIndicadorNivel = true;
     GameObject& muestra = crearMuestra(scene, lienzo);
     crearRegaloVideo(scene, lienzo, admob);
     for (GameObject* m : mundos) m->get<game::fondoNivelScript>().barraTexto = &muestra;
@@ -817,10 +824,10 @@ void buildIndicadornivel2(engine::Scene& scene) {
         float ancho;
     };
     const Salida salidas[] = {
-        {"btnCrearPregunta", "Crea tu pregunta", boton::morado, -480, 250},
-        {"btnMundos", "Mundos", boton::azul, -235, 200},
-        {"btnOtroMapa", "Otro mapa", boton::azul, 235, 200},
-        {"btnTienda", "Tienda", boton::naranja, 480, 250},
+        {"btnCrearPregunta", "Crea tu pregunta", boton::morado, -532, 196},
+        {"btnMundos", "Mundos", boton::azul, -335, 180},
+        {"btnOtroMapa", "Otro mapa", boton::azul, 350, 166},
+        {"btnTienda", "Tienda", boton::naranja, 538, 190},
     };
     GameObject* botones[4] = {};
     for (int i = 0; i < 4; ++i)

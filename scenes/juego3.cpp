@@ -1,9 +1,9 @@
 // "juego3": the single-player question screen. Top to bottom: the money bar, the clock and the
 // strike marks, the question, then the answer board on the left with the row of helps under it,
-// and the guess with a video, the host with the star jar, the typed word and the phone keyboard
-// on the right, all clear of the banner's strip at the bottom; the star offer, the win and loss
-// panels over everything, the loading cover last. The helps' parts are in
-// scenes/juego3_ayudas.cpp.
+// the simulated opponent's card right beside the board, and the host, the guess with a video and
+// the star jar, the typed word and the phone keyboard on the right, all clear of the banner's
+// strip at the bottom; the star offer, the win and loss panels over everything, the loading cover last.
+// The helps' parts are in scenes/juego3_ayudas.cpp.
 #include <array>
 #include <memory>
 #include <string>
@@ -16,6 +16,7 @@
 #include "game/ads/advinaScript.h"
 #include "game/ads/recompensas.h"
 #include "game/coins/dineroMoneditasScript.h"
+#include "game/opponent/multiplayerScript.h"
 #include "game/question/PerdedorScript.h"
 #include "game/question/btnAutoComScript.h"
 #include "game/question/contenedorLetritasDesScript.h"
@@ -59,8 +60,25 @@ constexpr Vec2 kTamCasilla{300, 84};
 constexpr float kEntradaTablero = 0.8f;  // the board settles before the first answer arrives
 
 // The host walks into "Canvas2" at (-300, -45), so the canvas sits where that lands him right
-// of the board, above the keyboard, at 0.8 of his size.
-constexpr Vec3 kLienzoAnfitrion{420, 148, 0};
+// of the opponent's card, above the keyboard, at 0.8 of his size.
+constexpr Vec3 kLienzoAnfitrion{450, 148, 0};
+
+// The opponent's card, in the gap between the board and the host, from under the question's
+// banner to over the typed word. Inside it, top to bottom: its caption, its face on a ring, its
+// name, its three strike marks and the sign shown while it types.
+constexpr Vec3 kTarjetaRival{63, 98, 0};
+constexpr Vec2 kTamTarjetaRival{124, 240};
+constexpr Vec3 kTituloRival{0, 102, 0};
+constexpr Vec3 kCaraRival{0, 42, 0};
+constexpr float kAroRival = 100;
+constexpr Vec3 kNombreRival{0, -28, 0};
+constexpr Vec2 kTamNombreRival{112, 38};
+constexpr float kMarcasRivalY = -67;
+constexpr float kMarcasRivalX[3] = {-34, 0, 34};
+constexpr float kLadoMarcaRival = 30;
+constexpr Vec3 kEscribeRival{0, -101, 0};
+constexpr Color kTintaRival{0.78f, 0.16f, 0.16f, 1};  // the rival's typed word, on its red field
+constexpr Color kRosaRival{1.0f, 0.82f, 0.8f, 1};
 constexpr float kEscalaAnfitrion = 0.8f;
 
 // The keyboard: a phone's three letter rows, then space and send. Keys are 56 apart; the last row
@@ -76,8 +94,8 @@ constexpr Vec2 kTamCampoPalabra{560, 52};
 // Five suggestions rise 55 apart from here: the lowest clears the typed word.
 constexpr Vec3 kSugerencias{330, 10, 0};
 
-// The guess with a video, between the board and the host.
-constexpr Vec3 kAdivinaAds{50, 118, 0};
+// The guess with a video, between the host and the star jar.
+constexpr Vec3 kAdivinaAds{318, 152, 0};
 constexpr float kLadoAdivinaAds = 90;
 constexpr int kVideosPorNivel = 2;
 
@@ -221,6 +239,7 @@ engine::Template plantillaCasilla() {
                 crearTexto(scene, "txtNumero", "", {0, 0, 0}, {56, 56}, 30, kTinta, &numero, true);
                 v.imagenNumero = &numero;
                 GameObject& roja = scene.create("imagenRoja", &raiz);
+                roja.setTag("marcaOponente");
                 roja.size = kTamCasilla;
                 roja.add<engine::Image>("casilla_roja");
                 roja.setActive(false);
@@ -377,6 +396,66 @@ GameObject& crearPanelPerdedor(engine::Scene& scene, game::admobLoginScript& adm
     return panel;
 }
 
+// The simulated opponent: its card "PanelOponente" beside the board with the avatar holder
+// "AvatarOponente", the name "txtNombreOponente", the marks "PerdedorOponente1" to
+// "PerdedorOponente3" (hidden until struck) and the sign "RivalEscribe"; the opponent itself on
+// "Multiplayer", typing into the player's label and judged by the send button.
+void crearRival(engine::Scene& scene, game::letraScript& envio, GameObject& palabra, engine::Image& campo,
+                std::shared_ptr<engine::AnimatorController> animMarca) {
+    GameObject& tarjeta = scene.create("PanelOponente");
+    tarjeta.localPosition = kTarjetaRival;
+    tarjeta.size = kTamTarjetaRival;
+    tarjeta.add<engine::Image>("tarjeta_rival");
+    crearTexto(scene, "txtTituloOponente", "RIVAL", kTituloRival, {100, 24}, 18, kRosaRival, &tarjeta, true);
+    GameObject& aro = scene.create("AroOponente", &tarjeta);
+    aro.localPosition = kCaraRival;
+    aro.size = {kAroRival, kAroRival};
+    aro.add<engine::Image>("marco_avatar_rival");
+    GameObject& cara = scene.create("AvatarOponente", &tarjeta);
+    cara.localPosition = kCaraRival;
+    cara.size = {1, 1};
+    cara.add<game::avatarEnJugarMultiplayerScript>().Avatar = plantillaAvatar();
+    GameObject& nombre = crearTexto(scene, "txtNombreOponente", game::multiplayerScript::kNombreSinNombre, kNombreRival,
+                                    kTamNombreRival, 22, kBlanco, &tarjeta, true);
+
+    GameObject* marcas[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 lugar{kMarcasRivalX[i], kMarcasRivalY, 0};
+        GameObject& hueco = scene.create("MarcaVaciaOponente" + std::to_string(i + 1), &tarjeta);
+        hueco.localPosition = lugar;
+        hueco.size = {kLadoMarcaRival, kLadoMarcaRival};
+        hueco.add<engine::Image>("marca_vacia");
+        GameObject& x = scene.create("PerdedorOponente" + std::to_string(i + 1), &tarjeta);
+        x.localPosition = lugar;
+        x.size = {kLadoMarcaRival, kLadoMarcaRival};
+        x.add<engine::Image>("marca_x");
+        x.add<engine::Animator>(animMarca);
+        marcas[i] = &x;
+    }
+    envio.x_opo1 = marcas[0];
+    envio.x_opo2 = marcas[1];
+    envio.x_opo3 = marcas[2];
+
+    GameObject& escribe = scene.create("RivalEscribe", &tarjeta);
+    escribe.localPosition = kEscribeRival;
+    escribe.size = {112, 30};
+    escribe.add<engine::Image>("pildora_rival");
+    crearTexto(scene, "txtRivalEscribe", "escribe…", {0, 0, 0}, {100, 24}, 18, kTintaRival, &escribe, true);
+
+    GameObject& rival = scene.create("Multiplayer");
+    rival.size = {1, 1};
+    auto& m = rival.add<game::multiplayerScript>();
+    m.avatarComponente = &cara;
+    m.contenedor = &palabra;
+    m.btnEnter = &envio;
+    m.panel = &tarjeta;
+    m.txtNombreOponente = &nombre.get<engine::Text>();
+    m.escribiendo = &escribe;
+    m.campoPalabra = &campo;
+    m.campoDelRival = "campo_palabra_rival";
+    m.colorDelRival = kTintaRival;
+}
+
 }  // namespace
 
 void buildJuego3(engine::Scene& scene) {
@@ -446,9 +525,9 @@ void buildJuego3(engine::Scene& scene) {
     GameObject& campo = scene.create("CampoPalabra");
     campo.localPosition = kCampoPalabra;
     campo.size = kTamCampoPalabra;
-    campo.add<engine::Image>("campo_palabra");
-    crearTexto(scene, "txtArmadoContenido", "", kCampoPalabra, {kTamCampoPalabra.x - 20, kTamCampoPalabra.y}, 36, kTinta,
-               nullptr, true);
+    auto& imagenCampo = campo.add<engine::Image>("campo_palabra");
+    GameObject& palabra = crearTexto(scene, "txtArmadoContenido", "", kCampoPalabra,
+                                     {kTamCampoPalabra.x - 20, kTamCampoPalabra.y}, 36, kTinta, nullptr, true);
 
     // The guess with a video: hidden until a video has loaded, then one more way to open an answer.
     GameObject& adivina = scene.create("AdivinaAds");
@@ -522,6 +601,9 @@ void buildJuego3(engine::Scene& scene) {
     envio.x1 = marcas[0];
     envio.x2 = marcas[1];
     envio.x3 = marcas[2];
+
+    // The opponent, under the letters that fly over its card to the board.
+    crearRival(scene, envio, palabra, imagenCampo, animMarca);
 
     // The letter flight starts at the typed word and draws over the board.
     GameObject& contenedor = scene.create("ContenedorLetritas");

@@ -11,6 +11,7 @@ void registerScenes(engine::SceneTable& table) {
     table.add("indicadornivel2", buildIndicadornivel2);
     table.add("juego3", buildJuego3);
     table.add("tablaPosiciones", buildTablaPosiciones);
+    table.add("hazTuPregunta", buildHazTuPregunta);
     table.add("tienda", buildTienda);
 }
 

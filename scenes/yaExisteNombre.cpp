@@ -2,6 +2,7 @@
 #include "engine/runtime.h"
 #include "engine/sound.h"
 #include "engine/ui.h"
+#include "game/avatar/avataresNumerados.h"
 #include "game/manager/manejadorScript.h"
 #include "game/question/agreupadorScript.h"
 #include "game/question/objPalabraScript.h"
@@ -16,6 +17,9 @@ namespace scenes {
 
 namespace {
 constexpr float kEsperaMusica = 0.3f;
+// The player's own avatar, right of the buttons; the holder scales the avatar's 0.8 down to fit.
+constexpr engine::Vec3 kLugarMiAvatar{535, 70, 0};
+constexpr float kEscalaSosten = 0.52f;
 
 // The word swarm: answer words drift out from the centre while they appear, then fly into the
 // play button.
@@ -72,6 +76,12 @@ void buildYaExisteNombre(engine::Scene& scene) {
     anfitrion.localPosition = {-530, -170, 0};
     anfitrion.size = {200, 300};
     anfitrion.add<engine::Image>("zorbani_quieto");
+
+    engine::GameObject& miAvatar = scene.create("MiAvatar");
+    miAvatar.localPosition = kLugarMiAvatar;
+    miAvatar.localScale = {kEscalaSosten, kEscalaSosten, 1};
+    miAvatar.size = {kLadoAvatar, kLadoAvatar};
+    miAvatar.add<game::sutentoMiAvatarScript>().Avatar = plantillaAvatar();
 
     engine::GameObject& menu = scene.create("Menu");
     auto& j = menu.add<game::jugarScript>();

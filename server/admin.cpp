@@ -43,9 +43,11 @@ Result<std::string> listPending(sql::Connection& db) {
 }
 
 Result<std::string> approveQuestion(sql::Connection& db, std::int32_t id, std::string_view levell) {
-    TRY_ASSIGN(std::vector<std::string> added, sql::transact(db, sql::TxMode::Write, [&] { return questions::approve(db, id, levell); }));
+    TRY_ASSIGN(questions::Approval done, sql::transact(db, sql::TxMode::Write, [&] { return questions::approve(db, id, levell); }));
     std::string out = "approved question " + std::to_string(id) + " at level " + std::string(levell);
+    const std::vector<std::string>& added = done.addedForms;
     for (std::size_t i = 0; i < added.size(); ++i) out += (i == 0 ? ", with the accent-free forms " : ", ") + added[i];
+    if (done.pointsScaled) out += ", its points scaled to add up to " + std::to_string(bank::kMaxPointsPerQuestion);
     return out;
 }
 

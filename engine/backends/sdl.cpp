@@ -429,8 +429,11 @@ private:
         return f;
     }
 
-    // A texture of the picture near the wanted pixel size (rasterised anew only when the size
-    // changes by more than a quarter), or nullptr when there is no such picture.
+    // A texture of the picture near the wanted pixel size and of its shape (rasterised anew
+    // when the size changes by more than a quarter or the shape at all), or nullptr when there
+    // is no such picture. A picture keeps its proportions inside the shape it is drawn in, so a
+    // texture made for a squashed rectangle (a slot half-way through its flip) holds a narrower
+    // drawing and must not be stretched over a rectangle of another shape.
     SDL_Texture* picture(const std::string& name, float wantW, float wantH) {
         RsvgHandle* h = svg(name);
         if (!h) return nullptr;
@@ -439,7 +442,7 @@ private:
         auto& list = pictures_[name];
         for (Picture& p : list) {
             float rw = static_cast<float>(w) / p.w, rh = static_cast<float>(hh) / p.h;
-            if (rw >= 0.8f && rw <= 1.25f && rh >= 0.8f && rh <= 1.25f) {
+            if (rw >= 0.8f && rw <= 1.25f && rh >= 0.8f && rh <= 1.25f && std::abs(rw / rh - 1) <= 0.03f) {
                 p.used = frame_;
                 return p.tex;
             }

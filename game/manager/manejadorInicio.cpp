@@ -220,6 +220,7 @@ engine::Routine manejadorScript::inventar2() {
 // A key never written is empty.
 struct manejadorScript::ProgresoLocal {
     std::string nombre;
+    std::string avatar;
     std::optional<int> estrellas, puntaje, level, tijeras, bombas;
 };
 
@@ -235,7 +236,8 @@ bool leerEnteroOpcional(const engine::Preferences& p, const char* clave, std::op
 }  // namespace
 
 bool manejadorScript::leerProgreso(const engine::Preferences& p, ProgresoLocal& out) {
-    return leerTexto(p, pref::nombreP, out.nombre) && leerEnteroOpcional(p, pref::estrellasP, out.estrellas) &&
+    return leerTexto(p, pref::nombreP, out.nombre) && leerTexto(p, pref::avatarP, out.avatar) &&
+           leerEnteroOpcional(p, pref::estrellasP, out.estrellas) &&
            leerEnteroOpcional(p, pref::puntajeP, out.puntaje) && leerEnteroOpcional(p, pref::levelP, out.level) &&
            leerEnteroOpcional(p, pref::tijerasP, out.tijeras) && leerEnteroOpcional(p, pref::bombasP, out.bombas);
 }
@@ -262,6 +264,7 @@ void manejadorScript::empezarCon(const ProgresoLocal& local) {
     // Registered but closed before giving a name: back to the editor, with the starting stock
     // where the device never saved one.
     jugador.nombreUsuario = local.nombre;
+    jugador.avatar = local.avatar;
     jugador.estrellas = local.estrellas.value_or(sinNombre ? kEstrellasIniciales : 0);
     jugador.puntaje = local.puntaje.value_or(0);
     jugador.level = local.level.value_or(0);
@@ -296,6 +299,7 @@ bool manejadorScript::cargarCopiaDelServidor(const std::string& id) {
          t = net::parseInt(u.tijeras), b = net::parseInt(u.bombas);
     if (!e || !pu || !l || !t || !b) return false;
     jugador.nombreUsuario = u.nombre;
+    jugador.avatar = u.avatar;
     jugador.estrellas = *e;
     jugador.puntaje = *pu;
     jugador.level = *l;

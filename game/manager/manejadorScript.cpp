@@ -81,12 +81,17 @@ void manejadorScript::exponerCampos() {
     exposeField("posiPuntaje", tabla.posiPuntaje);
     exposeField("posiAvatar", tabla.posiAvatar);
     exposeField("copiaPosicion", tabla.copiaPosicion);
+    exposeField("visitaPosiciones", tabla.visitaPosiciones);
+    exposeField("mejoresTerminadas", tabla.mejoresTerminadas);
+    exposeField("arribaTerminadas", tabla.arribaTerminadas);
+    exposeField("abajoTerminadas", tabla.abajoTerminadas);
     // Hand-over values.
     exposeField("estrellasNecesarias", traspaso.estrellasNecesarias);
     exposeField("Silencio", traspaso.Silencio);
     exposeField("pasoNivel", traspaso.pasoNivel);
     exposeField("terminaLos60Niveles", traspaso.terminaLos60Niveles);
     exposeField("monedasGanadas", traspaso.monedasGanadas);
+    exposeField("preguntaDesdeMapa", traspaso.preguntaDesdeMapa);
     // Online match.
     exposeField("posibleIdTorneo", partida.posibleIdTorneo);
     exposeField("posibleOponente", partida.posibleOponente);
@@ -133,7 +138,8 @@ net::Api& manejadorScript::red() { return servidor(); }
 void manejadorScript::actualizarDatosUsuario() {
     const EstadoJugador& j = jugador;
     if (!copiaPendiente())
-        red().actualizarDatosUsuario(j.idPlayer, j.nombreUsuario, j.estrellas, j.puntaje, j.level, j.tijeras, j.bombas);
+        red().actualizarDatosUsuario(j.idPlayer, j.nombreUsuario, j.estrellas, j.puntaje, avatarParaGuardar(), j.level,
+                                     j.tijeras, j.bombas);
     anotarEnPreferencias();
 }
 
@@ -145,7 +151,11 @@ void manejadorScript::anotarEnPreferencias() {
     p.setInt(pref::levelP, jugador.level);
     p.setInt(pref::tijerasP, jugador.tijeras);
     p.setInt(pref::bombasP, jugador.bombas);
+    p.setString(pref::avatarP, jugador.avatar);
 }
+
+// The server keeps "0" for a player who has not chosen a numbered avatar.
+std::string manejadorScript::avatarParaGuardar() const { return jugador.avatar.empty() ? "0" : jugador.avatar; }
 
 // Until the server's copy has been read, nothing goes out that could lower it.
 bool manejadorScript::copiaPendiente() {

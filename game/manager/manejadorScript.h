@@ -9,6 +9,7 @@
 //   3. the manager: its groups, lifecycle, operations (own, start-up, avatars, question play)
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "game/manager/identidad.h"
+#include "net/client.h"
 #include "net/reply.h"
 #include "net/wire.h"
 
@@ -28,6 +30,7 @@ class Api;
 namespace game {
 
 class pantallaDePartida;
+class tablaFijaDePosiciones;
 
 // ---- 1. scenes, preference keys, start-up constants -------------------------------------------
 
@@ -57,6 +60,7 @@ inline constexpr const char* puntajeP = "puntajeP";
 inline constexpr const char* levelP = "levelP";
 inline constexpr const char* tijerasP = "tijerasP";
 inline constexpr const char* bombasP = "bombasP";
+inline constexpr const char* avatarP = "avatarP";      // avatar, the numbered avatar chosen
 inline constexpr const char* clave = "clave";          // the bearer secret, written once at registration
 // Set while the progress on the device did not come from a clean file and the server's copy
 // has not been read yet: saves then stay on the device. Kept on disk, so a restart asks again.
@@ -94,7 +98,7 @@ struct EstadoJugador {
     int bombas = 0;
     int puntaje = 0;  // the score, which is also the coin balance
     std::string nombreUsuario;
-    std::string avatar;  // the avatar code as the server gives it; not saved on the device
+    std::string avatar;  // the numbered avatar chosen, "1" to "11"; empty until one is
 };
 
 // Typing and question state of the current question screen.
@@ -126,6 +130,12 @@ struct EstadoTabla {
     std::vector<std::string> posiPuntaje;
     std::vector<std::string> posiAvatar;
     std::string copiaPosicion;
+    // Ours: the leaderboard visit the scrolling list's fetches answer, and the visit each of
+    // them last ended for (0: none yet).
+    int visitaPosiciones = 0;
+    int mejoresTerminadas = 0;
+    int arribaTerminadas = 0;
+    int abajoTerminadas = 0;
 };
 
 // Hand-over values between screens.
@@ -135,6 +145,7 @@ struct Traspaso {
     bool pasoNivel = false;
     bool terminaLos60Niveles = false;
     int monedasGanadas = 0;
+    bool preguntaDesdeMapa = false;  // ours: the question form was opened from the level map
 };
 
 // Online match state.
@@ -179,6 +190,13 @@ struct ListasDescargadas {
     std::vector<std::string> listaDeLasPosicionesArriba;    // 3 per row
     std::vector<std::string> listaDeLasPosicionesAbajo;     // 3 per row
     std::vector<std::string> listaDeAmighosYEnemigos;       // 2 per row: usuario, nombre
+};
+
+// A question a player wrote, as the form sends it: the text and the eight answer fields (empty
+// ones are not stored).
+struct PreguntaPropia {
+    std::string pregunta;
+    std::array<std::string, 8> respuestas;
 };
 
 // ---- 3. the manager -------------------------------------------------------------------------
@@ -288,12 +306,60 @@ public:
     // Reports a wrong word of the player for a question (send-only).
     void guardarPalabraIncorrecta(std::string idPregunta, std::string palabraIncorrecta);
 
+    // Leaderboard (game/manager/manejadorPosiciones.cpp).
+    // Seconds of game time a leaderboard read waits for its reply; then it counts as failed.
+    double limiteDeEspera = 10;
+    // The scrolling list's three lists.
+    enum class ListaDePosiciones { Mejores, Arriba, Abajo };
+    // Begins a visit of the leaderboard: the three lists are emptied and replies to the fetches
+    // of earlier visits are no longer read. Returns the visit's number.
+    int nuevaVisitaDePosiciones();
+    // The three fetches, each for the visit current when it starts. Each is a routine of the
+    // manager (started with startRoutine on it) and ends within limiteDeEspera seconds, read or
+    // not, marking its list ended for its visit. The best list keeps nothing from a reply that
+    // cannot be read; the lists above and below get one empty row instead.
+    engine::Routine generarListaDeMejoresPosiciones();
+    engine::Routine generarListaDeArribaPosiciones();
+    engine::Routine generarListaDeAbajoPosiciones();
+    // True once the fetch of `lista` for visit `visita` has ended, read or not.
+    bool listaTerminada(ListaDePosiciones lista, int visita) const;
+    // Fills listaDeAmighosYEnemigos (id and name per person; one empty person when the reply
+    // cannot be read); ends within limiteDeEspera seconds.
+    engine::Routine devolverSeisPersonasAlAzar();
+    // The fixed-row table, for `tabla`: the player's rank, the players above and below it, the
+    // table assembled (organizarPosiciones), its rows shown (completarListadoPosicion), then the
+    // best three (lasMejores3Posiciones). The screen starts it as its own routine, so the reads
+    // end with the screen. A rank that cannot be read leaves the table unfilled.
+    engine::Routine posiciones(tablaFijaDePosiciones* tabla);
+    // The posi… arrays from the player and the players above and below.
+    void organizarPosiciones();
+    // Rows from 1, 2 or 3 when the table begins at that rank, else from 4; rows past 10 are
+    // left out.
+    void completarListadoPosicion(tablaFijaDePosiciones* tabla);
+    // Rows 1 to 3 get the names and scores of the best three.
+    engine::Routine lasMejores3Posiciones(tablaFijaDePosiciones* tabla);
+
+    // Player-written questions (game/manager/manejadorPreguntaPropia.cpp).
+    // Reads the last question id and stores the question under the next one (grabarPregunta).
+    // A routine of the manager (started with startRoutine on it), so a send that has begun ends
+    // even when the form is left; `formulario`, the object of a formularioDePregunta, hears
+    // how it ended.
+    engine::Routine RespuestaLeeultimoId(PreguntaPropia pregunta, engine::GameObject* formulario);
+    // Stores the question row, then each non-empty answer in order; each request is awaited and
+    // the next goes only after the last one was stored. `formulario` hears whether all were.
+    engine::Routine grabarPregunta(std::string idpregu, PreguntaPropia pregunta, engine::GameObject* formulario);
+    // Starts storing one answer; the returned request tells how it went.
+    net::Request grabarRespuesta(std::string idpregu, std::string pala);
+
 private:
     net::Api& red();
     void exponerCampos();
     void guardarCopiaDescargas();
-    // The player's name and stock into the device's preferences (not saved to disk here).
+    // The player's name, stock and numbered avatar into the device's preferences (not saved to
+    // disk here).
     void anotarEnPreferencias();
+    // The avatar as a save sends it.
+    std::string avatarParaGuardar() const;
     // The identity from its file (or an older device's preferences) at the first start.
     void cargarIdentidad();
     // A new player's identity: into its file, then mirrored into the preferences with the
@@ -314,6 +380,10 @@ private:
     // paid every prize up to its level.
     void anotarPremioSiFalta();
     engine::Routine esperarCopiaDelServidor(std::string id);
+    // Waits for `peticion` at most limiteDeEspera seconds of game time.
+    engine::Routine esperarRespuesta(const net::Request* peticion);
+    // Marks a leaderboard list ended for `visita`.
+    void terminarLista(ListaDePosiciones lista, int visita);
     bool cargarCopiaDelServidor(const std::string& id);
     void mostrarAvisoSinConexion(bool visible);
 

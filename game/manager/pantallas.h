@@ -28,4 +28,23 @@ public:
     virtual void colocarRespuestasDePartida(const std::vector<net::Respuestas>& respuestas) = 0;
 };
 
+// The fixed-row leaderboard table: rows "posicion1" … "posicion10".
+class tablaFijaDePosiciones {
+public:
+    virtual ~tablaFijaDePosiciones() = default;
+    // Row `fila` (1 to 10) shows a player: rank, name, score and numbered avatar; the player's
+    // own row is marked.
+    virtual void mostrarFila(int fila, const net::posicionPErsonaje& jugador, bool esElJugador) = 0;
+    // Row `fila` (1 to 3) shows one of the best three: name and score only.
+    virtual void mostrarMejor(int fila, const net::ListMejor& mejor) = 0;
+};
+
+// The question form: told how a send ended.
+class formularioDePregunta {
+public:
+    virtual ~formularioDePregunta() = default;
+    // True when the question and every answer were stored.
+    virtual void preguntaEnviada(bool enviada) = 0;
+};
+
 }  // namespace game

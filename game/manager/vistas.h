@@ -4,10 +4,12 @@
 //
 //   VistaPregunta    a row of listaDePreguntas: id, pregunta, levell
 //   VistaRespuesta   a row of listaDeRespuestas: id, pregunta, palabra, palabra1 … palabra10, valor
+//   VistaPosicion    a row of the leaderboard lists (listaDeLasPosiciones…): nombre, puntaje, usuario
+//   VistaAmigo       a row of listaDeAmighosYEnemigos: usuario, nombre
 //   filas<Vista>     every complete row of a list, in list order
 //
 // The entries of a row follow the declared order of its wire record (net::Pregunta,
-// net::Respuesta), the order net::appendRows writes.
+// net::Respuesta, net::PosicionTabla, net::AmigoYEnemigo), the order net::appendRows writes.
 #pragma once
 
 #include <cstddef>
@@ -57,6 +59,8 @@ enum EntradaRespuesta : std::size_t {
     kRespuestaValor = kRespuestaPalabra1 + 10,
     kEntradasRespuesta
 };
+enum EntradaPosicion : std::size_t { kPosicionNombre, kPosicionPuntaje, kPosicionUsuario, kEntradasPosicion };
+enum EntradaAmigo : std::size_t { kAmigoUsuario, kAmigoNombre, kEntradasAmigo };
 }  // namespace detail
 
 // A question of listaDePreguntas.
@@ -100,6 +104,25 @@ public:
                                .palabra10 = forma(10),
                                .valor = valor()};
     }
+};
+
+// A player of a leaderboard list.
+class VistaPosicion : public VistaDeFila<detail::kEntradasPosicion> {
+public:
+    using VistaDeFila::VistaDeFila;
+    const std::string& nombre() const { return entrada(detail::kPosicionNombre); }
+    // The score, as text.
+    const std::string& puntaje() const { return entrada(detail::kPosicionPuntaje); }
+    // The player's id.
+    const std::string& usuario() const { return entrada(detail::kPosicionUsuario); }
+};
+
+// A person of listaDeAmighosYEnemigos.
+class VistaAmigo : public VistaDeFila<detail::kEntradasAmigo> {
+public:
+    using VistaDeFila::VistaDeFila;
+    const std::string& usuario() const { return entrada(detail::kAmigoUsuario); }
+    const std::string& nombre() const { return entrada(detail::kAmigoNombre); }
 };
 
 // Every complete row of a list as its view, in list order:

@@ -141,7 +141,11 @@ void btnSiguienteScript::siguienteNivel() {
 void btnSiguienteScript::pasarNivel() { loadScene(escena::juego3); }
 void btnSiguienteScript::indicadorNivel2() { loadScene(escena::indicadornivel2); }
 void btnSiguienteScript::tiendaFuncion() { loadScene(escena::tienda); }
-void btnSiguienteScript::crearNivel() { loadScene(escena::hazTuPregunta); }
+void btnSiguienteScript::crearNivel() {
+    // The form's way back leads here.
+    elManejador(*this).traspaso.preguntaDesdeMapa = true;
+    loadScene(escena::hazTuPregunta);
+}
 
 // ---- a world panel ------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "engine/utf8.h"
 #include "game/helps/ayudas.h"
 #include "game/manager/manejadorScript.h"
+#include "game/opponent/multiplayerScript.h"
 #include "game/question/contenedorLetritasDesScript.h"
 #include "game/question/efectos.h"
 #include "game/question/ganadorScript.h"
@@ -53,7 +54,7 @@ void letraScript::start() {
     if (letraTxt) letraTxt->get<engine::Text>().text = letra;
     if (!esEnter) return;
     palabraIngresada = "";
-    for (engine::GameObject* x : {x1, x2, x3})
+    for (engine::GameObject* x : {x1, x2, x3, x_opo1, x_opo2, x_opo3})
         if (x) x->setActive(false);
     // Named after the object: the manager's fields take the plain names.
     exposeField("btnEnviar.palabrasIncorrectas", palabrasIncorrectas);
@@ -216,6 +217,10 @@ void letraScript::turnoDelOponente() {
     engine::guarded("turnoDelOponente", [rival] { rival->sendMessage("turnoDelOponente"); });
 }
 
+void letraScript::terminarOponente() {
+    if (auto* rival = findOrNull<multiplayerScript>("Multiplayer")) rival->terminarTurnos();
+}
+
 void letraScript::AnimaZorbaniContento() {
     if (engine::GameObject* z = findWithTagOrNull("zorbani")) z->sendMessage("zorbaniContento");
 }
@@ -232,7 +237,10 @@ leerPreguntaScript& letraScript::leer() const {
 bool letraScript::entradaAbierta() const {
     const auto* lp = LeerPregunta ? LeerPregunta->getOrNull<leerPreguntaScript>()
                                   : findOrNull<leerPreguntaScript>("leerPregunta");
-    return lp && lp->tableroListo && !terminado_;
+    // The opponent types into the player's own label: while its turn runs, the player's
+    // letters would join its word.
+    const auto* rival = findOrNull<multiplayerScript>("Multiplayer");
+    return lp && lp->tableroListo && !terminado_ && !(rival && rival->turnoEnCurso());
 }
 
 void letraScript::actualizarTeclado() {
@@ -281,6 +289,7 @@ void letraScript::perdioAnimation() {
     if (terminado_) return;
     terminado_ = true;
     actualizarTeclado();
+    terminarOponente();
     engine::debugLog("PerdisteEeee!");
     if (_panelPerdedor) {
         _panelPerdedor->setActive(true);
@@ -298,6 +307,7 @@ void letraScript::Ganaste() {
     if (terminado_) return;
     terminado_ = true;
     actualizarTeclado();
+    terminarOponente();
     manejadorScript& m = elManejador(*this);
     m.pregunta.contadorLetra = 0;
     m.pregunta.conteoPalabras = 0;

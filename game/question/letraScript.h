@@ -66,7 +66,8 @@ public:
 
     // The screen has ended (won or lost): nothing more is typed or judged.
     bool terminado() const { return terminado_; }
-    // Whether the keyboard takes input: the board is complete and the screen has not ended.
+    // Whether the keyboard takes input: the board is complete, the screen has not ended and no
+    // turn of the simulated opponent is under way.
     bool entradaAbierta() const;
     // Makes the keys, the send button and the suggestions interactable or not, as the state says,
     // and switches the helps with them (game/helps/ayudas.h).
@@ -81,6 +82,8 @@ private:
     engine::Routine mostrarGanador();
     void sugerir(const std::string& texto);
     void mostrarMarca(engine::GameObject* marca);
+    // The level's end ends the opponent's turns too: its half-typed word goes unjudged.
+    void terminarOponente();
     void teclaFisica(const engine::KeyPress& k);
     bool juzgando_ = false;
     bool terminado_ = false;

@@ -114,7 +114,10 @@ void jugarScript::cambiarNombre() { loadScene(escena::nombre); }
 void jugarScript::volverAYaExistenombre() { loadScene(escena::yaExisteNombre); }
 void jugarScript::irAPosiciones() { loadScene(escena::tablaPosiciones); }
 void jugarScript::IRaMultiplayer() { loadScene(escena::RedBuscarOponente); }
-void jugarScript::CreaTusPreguntas() { loadScene(escena::hazTuPregunta); }
+void jugarScript::CreaTusPreguntas() {
+    elManejador(*this).traspaso.preguntaDesdeMapa = false;
+    loadScene(escena::hazTuPregunta);
+}
 void jugarScript::irASeleccionarAvatar() { loadScene(escena::seleccionAvatar); }
 
 }  // namespace game

@@ -9,6 +9,7 @@ void volverBtnScript::registerOperations(engine::Operations& ops) {
     ops.add("volverIndicaNivel", &volverBtnScript::volverIndicaNivel);
     ops.add("volverIndicaNivelPregunta", &volverBtnScript::volverIndicaNivelPregunta);
     ops.add("volviendo", &volverBtnScript::volviendo);
+    ops.add("volverDePregunta", &volverBtnScript::volverDePregunta);
 }
 
 void volverBtnScript::volver() { loadScene(escena::yaExisteNombre); }
@@ -25,5 +26,10 @@ void volverBtnScript::volverIndicaNivelPregunta() {
 }
 
 void volverBtnScript::volviendo() { loadScene(escena::indicadornivel2); }
+
+void volverBtnScript::volverDePregunta() {
+    if (elManejador(*this).traspaso.preguntaDesdeMapa) volverIndicaNivelPregunta();
+    else volver();
+}
 
 }  // namespace game

@@ -15,6 +15,9 @@ public:
     void volverIndicaNivel();
     void volverIndicaNivelPregunta();
     void volviendo();
+    // The question form's way back: to the level map when the form was opened from it
+    // (volverIndicaNivelPregunta), else to the menu (volver).
+    void volverDePregunta();
 
     static constexpr double kDemora = 0.3;
 };

@@ -187,7 +187,7 @@ Result<StoredQuestion> pendingQuestion(sql::Connection& db, std::int32_t id) {
 
 }  // namespace
 
-Result<std::vector<std::string>> approve(sql::Connection& db, std::int32_t id, std::string_view levell) {
+Result<Approval> approve(sql::Connection& db, std::int32_t id, std::string_view levell) {
     TRY_ASSIGN(StoredQuestion q, pendingQuestion(db, id));
     if (q.answers.empty()) return failure("question " + std::to_string(id) + " has no answers yet");
     bank::Question candidate{q.id, std::string(levell), q.pregunta, {}};
@@ -201,7 +201,9 @@ Result<std::vector<std::string>> approve(sql::Connection& db, std::int32_t id, s
     std::stable_sort(candidate.answers.begin(), candidate.answers.end(),
                      [](const bank::Answer& a, const bank::Answer& b) { return a.points > b.points; });
     // The keyboard has no accent keys.
-    std::vector<std::string> added = bank::addPlainForms(candidate);
+    Approval done;
+    done.addedForms = bank::addPlainForms(candidate);
+    done.pointsScaled = bank::fitPointsToTotal(candidate);
     std::vector<std::string> broken = bank::validateBank(bank::Bank{{candidate}});
     if (!broken.empty()) {
         std::string message = "question " + std::to_string(id) + " is not approved, it breaks the bank's rules:";
@@ -212,7 +214,7 @@ Result<std::vector<std::string>> approve(sql::Connection& db, std::int32_t id, s
     TRY(insertAnswers(db, candidate));
     TRY(db.query("UPDATE questions SET status = 'approved', levell = $2 WHERE id = $1", {std::int64_t{id}, levell}));
     TRY(bumpVersion(db));
-    return added;
+    return done;
 }
 
 Result<void> reject(sql::Connection& db, std::int32_t id) {

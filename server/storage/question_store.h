@@ -58,8 +58,13 @@ Result<bank::Bank> exportBank(sql::Connection& db);
 // write transaction.
 // approve serves it under the level tag, its answers highest points first and every accented
 // spelling with its accent-free twin; it refuses, with every broken rule, a question that the
-// bank's rules refuse once so completed. Returns the forms it added.
-Result<std::vector<std::string>> approve(sql::Connection& db, std::int32_t id, std::string_view levell);
+// bank's rules refuse once so completed. Points drawn at random by the game that add up to more
+// than the bank allows are scaled down, keeping their order.
+struct Approval {
+    std::vector<std::string> addedForms;  // the accent-free forms added, in order
+    bool pointsScaled = false;
+};
+Result<Approval> approve(sql::Connection& db, std::int32_t id, std::string_view levell);
 // reject deletes it with its answers.
 Result<void> reject(sql::Connection& db, std::int32_t id);
 

@@ -76,6 +76,30 @@ TEST(PlainSpelling, EachAccentedSpellingGetsItsTwinOnce) {
   EXPECT_TRUE(bank::addPlainForms(q).empty()) << "a second pass adds nothing";
 }
 
+TEST(FitPoints, PointsOverTheTotalShrinkInOrderAndThenPassTheRules) {
+  struct Case {
+    std::vector<int> in, out;
+    bool changed;
+  };
+  const std::vector<Case> cases = {
+      {{58, 50, 40, 30}, {32, 28, 22, 16}, true},                  // 178: scaled down, order kept
+      {{58, 58, 58, 58, 58, 58, 58, 58}, {12, 12, 12, 12, 12, 12, 12, 12}, true},
+      {{88, 1, 1, 1, 1, 1, 1, 1}, {88, 1, 1, 1, 1, 1, 1, 1}, false},  // 95: fits already
+      {{58, 58, 57, 57, 1, 1, 1, 1}, {24, 24, 24, 24, 1, 1, 1, 1}, true},
+      {{40, 30, 20, 10}, {40, 30, 20, 10}, false},
+  };
+  for (const Case& c : cases) {
+    Question q{9, "4", "Di algo", {}};
+    std::string w = "A";
+    for (int p : c.in) q.answers.push_back({w += "A", {}, p});
+    EXPECT_EQ(bank::fitPointsToTotal(q), c.changed);
+    std::vector<int> got;
+    for (const auto& a : q.answers) got.push_back(a.points);
+    EXPECT_EQ(got, c.out);
+    EXPECT_TRUE(bank::validateBank(Bank{{q}}).empty()) << joined(bank::validateBank(Bank{{q}}));
+  }
+}
+
 // --- the rules on a bank built in code ---
 
 TEST(BankRules, SoundQuestionsPass) {

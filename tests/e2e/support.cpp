@@ -37,6 +37,18 @@ ServidorReal::ServidorReal()
     api_ = std::make_unique<net::Api>(*client_);
 }
 
+std::vector<std::string> ServidorReal::administrar(const std::vector<std::string>& argumentos) {
+    std::vector<std::string> argv = {SONDEO_SERVER_BIN, "--db", "sqlite:" + (carpeta_.ruta() / "sondeo.db").string()};
+    argv.insert(argv.end(), argumentos.begin(), argumentos.end());
+    testsupport::ChildProcess admin({.argv = argv, .errorFile = carpeta_.ruta() / "admin.err"});
+    std::vector<std::string> lineas;
+    if (!admin.started()) return lineas;
+    std::istringstream in(admin.readAll());
+    admin.wait();
+    for (std::string l; std::getline(in, l);) lineas.push_back(l);
+    return lineas;
+}
+
 ServidorReal::~ServidorReal() {
     api_.reset();
     client_.reset();

@@ -34,6 +34,10 @@ public:
     bool listo() const { return puerto_ > 0; }
     const std::string& error() const { return error_; }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(puerto_); }
+    int puerto() const { return puerto_; }
+    // Runs the same program on the same store with `argumentos` (an admin command such as
+    // "questions pending") and returns its output lines.
+    std::vector<std::string> administrar(const std::vector<std::string>& argumentos);
     // The server's calls, as the game makes them (for checking what it stored).
     net::Api& api() { return *api_; }
 

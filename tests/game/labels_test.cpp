@@ -3,6 +3,7 @@
 // bank (or the name field) can put there.
 #include "data/bank.h"
 #include "engine/text_layout.h"
+#include "game/ranking/listaPosicionesScript.h"
 #include "game/startup/ponernombreScript.h"
 #include "juego_fixture.h"
 
@@ -109,6 +110,43 @@ TEST_F(Etiquetas, EveryAnswerQuestionAndNameFitsWhereTheGameShowsIt) {
     EXPECT_EQ(queNoCaben(rt.scene().find<engine::Text>("txtSaludo"),
                          {game::saludoPara(std::string(16, 'W')), game::saludoPara("Ñandú Ñandú Ñand")}),
               std::vector<std::string>{});
+}
+
+TEST_F(Etiquetas, LeaderboardNamesAndScoresAndTheQuestionFormsTextsFit) {
+    const std::vector<std::string> nombres = {std::string(20, 'W'), "ÑañeríaÑañeríaÑañerí", "Abcdefghijabcdefghij"};
+    const std::vector<std::string> puntajes = {"2147483647", "-2147483648", "0"};
+    m->jugador.idPlayer = "yo";
+    m->jugador.nombreUsuario = "Ana";
+    rt.loadSceneNow(game::escena::tablaPosiciones);
+    rt.runFor(4);  // the player's own row is there
+    engine::GameObject& fila = rt.scene().findWithTag("posicionT");
+    EXPECT_EQ(queNoCaben(fila.child("Boton").child("txtNombrePosicion").get<engine::Text>(), nombres),
+              std::vector<std::string>{});
+    EXPECT_EQ(queNoCaben(fila.child("Boton").child("txtMonedas").get<engine::Text>(), puntajes), std::vector<std::string>{});
+    EXPECT_EQ(queNoCaben(fila.child("separador").child("txtSeparador").get<engine::Text>(),
+                         {game::listaPosicionesScript::kMejores, game::listaPosicionesScript::kFlacidos}),
+              std::vector<std::string>{});
+    engine::GameObject& fija = *rt.scene().findAnyOrNull("posicion10");
+    EXPECT_EQ(queNoCaben(fija.child("txtNombre10").get<engine::Text>(), nombres), std::vector<std::string>{});
+    EXPECT_EQ(queNoCaben(fija.child("txtPuntaje10").get<engine::Text>(), puntajes), std::vector<std::string>{});
+    EXPECT_EQ(queNoCaben(fija.child("txtRango10").get<engine::Text>(), {"1000000", "10"}), std::vector<std::string>{});
+
+    rt.loadSceneNow(game::escena::hazTuPregunta);
+    rt.runFor(0.5);
+    std::vector<std::string> fuera;
+    engine::InputField& pregunta = rt.scene().find<engine::InputField>("InputPregunta");
+    for (const std::string& t : {std::string(150, 'W'), std::string("Nombra algo que llevas a la playa")}) {
+        pregunta.setText(t);
+        if (!rt.textLayout().layout(pregunta).fits) fuera.push_back("pregunta: " + t);
+    }
+    for (int i = 1; i <= 8; ++i) {
+        engine::InputField& r = rt.scene().find<engine::InputField>("InputRespuesta" + std::to_string(i));
+        for (const std::string& t : {std::string(16, 'W'), std::string("ÑÁÉÍÓÚÜÑÁÉÍÓÚÜÑÁ")}) {
+            r.setText(t);
+            if (!rt.textLayout().layout(r).fits) fuera.push_back("respuesta " + std::to_string(i) + ": " + t);
+        }
+    }
+    EXPECT_EQ(fuera, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -65,6 +65,22 @@ TEST(ListViews, AQuestionRowReadsIdTextAndLevelTag) {
     EXPECT_EQ(p.levell(), "2");
 }
 
+TEST(ListViews, LeaderboardAndFriendRowsReadTheMembersTheDownloadWrote) {
+    std::vector<std::string> posiciones;
+    net::appendRows(posiciones, net::ListadoDePosicionesEnTabla{{{.nombre = "Ana", .puntaje = "500", .usuario = "a1"},
+                                                                 {.nombre = "Beto", .puntaje = "400", .usuario = "b2"}}});
+    const game::VistaPosicion p(posiciones, 1);
+    EXPECT_EQ(p.nombre(), "Beto");
+    EXPECT_EQ(p.puntaje(), "400");
+    EXPECT_EQ(p.usuario(), "b2");
+
+    std::vector<std::string> amigos;
+    net::appendRows(amigos, net::ListadoDeAmigosYEnemigos{{{.usuario = "c3", .nombre = "Carla"}}});
+    const game::VistaAmigo a(amigos, 0);
+    EXPECT_EQ(a.usuario(), "c3");
+    EXPECT_EQ(a.nombre(), "Carla");
+}
+
 TEST(ListViews, OnlyCompleteRowsAreRowsAndNothingReadsPastThem) {
     std::vector<std::string> lista = {"7", "Fruta", "1", "8", "Color"};  // a short last row
     EXPECT_EQ(game::VistaPregunta::cuantas(lista), 1u);

@@ -74,9 +74,9 @@ TEST_F(ManagerTest, SavingSendsTheWholeStateAndWritesThePreferencesEvenWithoutTh
     auto saves = servidor->a("actualizarDatosUsuario.php");
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(saves[0]->request.body,
-              "usuario=0123456789abcdef0123456789abcdef&nombre=%C3%91and%C3%BA&estrellas=0&puntaje=-2&avatar=1"
+              "usuario=0123456789abcdef0123456789abcdef&nombre=%C3%91and%C3%BA&estrellas=0&puntaje=-2&avatar=7"
               "&level=12&tijeras=4&bombas=5")
-        << "\"avatar\" always carries 1, integers go as decimal text";
+        << "integers go as decimal text";
 
     engine::Preferences& p = rt.prefs();
     EXPECT_EQ(p.getString("nombreP"), "Ñandú");
@@ -85,8 +85,18 @@ TEST_F(ManagerTest, SavingSendsTheWholeStateAndWritesThePreferencesEvenWithoutTh
     EXPECT_EQ(p.getInt("levelP"), 12);
     EXPECT_EQ(p.getInt("tijerasP"), 4);
     EXPECT_EQ(p.getInt("bombasP"), 5);
+    EXPECT_EQ(p.getString("avatarP"), "7");
     EXPECT_FALSE(p.dirty()) << "committed at the end of the frame";
     EXPECT_TRUE(p.getString("name").empty()) << "\"name\" is written only at registration";
+
+    // No numbered avatar chosen: the server gets "0", the device keeps nothing.
+    g.jugador.avatar.clear();
+    g.actualizarDatosUsuario();
+    frames(2);
+    saves = servidor->a("actualizarDatosUsuario.php");
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves[1]->field("avatar"), "0");
+    EXPECT_EQ(p.getString("avatarP"), "");
 }
 
 TEST_F(ManagerTest, TheSmallSendsCarryOnlyTheirFields) {

@@ -133,14 +133,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Mapa, TheCurrentButtonShowsThePlayersOwnAvatarAndTheFetchEndsWithTheMap) {
     abrirMapa(12);
-    EXPECT_EQ(d("count avatar"), "1");
-    engine::GameObject& vista = rt.scene().findWithTag("avatar");
-    EXPECT_EQ(vista.parent()->name(), "preAvatar12");
+    EXPECT_EQ(d("count avatar"), "2") << "on the button and in the holder \"MiAvatar\" beside the sun";
+    engine::GameObject* enBoton = nullptr;
+    for (engine::GameObject* o : rt.scene().findAllWithTag("avatar"))
+        if (o->parent()->name() == "preAvatar12") enBoton = o;
+    ASSERT_NE(enBoton, nullptr);
+    engine::GameObject& vista = *enBoton;
     EXPECT_FLOAT_EQ(vista.localPosition.y, 143.5f);
     EXPECT_FLOAT_EQ(vista.localScale.x, 0.1332953f);
     const std::vector<std::string> pedidos = cuerpos("leerAvatares2.php");
-    ASSERT_EQ(pedidos.size(), 1u);
-    EXPECT_NE(pedidos[0].find(m->jugador.idPlayer), std::string::npos);
+    ASSERT_EQ(pedidos.size(), 2u);
+    for (const std::string& p : pedidos) EXPECT_NE(p.find(m->jugador.idPlayer), std::string::npos);
     // Button and avatar read about 60 units.
     EXPECT_NEAR(boton(12).gameObject().size.x * boton(12).gameObject().worldScale().x, 60, 2);
     EXPECT_NEAR(vista.size.x * vista.worldScale().x, 60, 4);
@@ -148,8 +151,8 @@ TEST_F(Mapa, TheCurrentButtonShowsThePlayersOwnAvatarAndTheFetchEndsWithTheMap) 
     // A reply that comes after the map is gone builds nothing and breaks nothing.
     red.wire->answerAtOnce = false;
     ASSERT_TRUE(rt.loadSceneNow(game::escena::indicadornivel2));
-    rt.runFrame();  // the buttons start: the fetch is out
-    ASSERT_EQ(red.wire->unanswered(), 1u);
+    rt.runFrame();  // the buttons start: the fetches are out
+    ASSERT_EQ(red.wire->unanswered(), 2u);
     ASSERT_TRUE(rt.loadSceneNow(game::escena::juego3));
     for (std::size_t i = 0; i < red.wire->sent.size(); ++i)
         if (!red.wire->sent[i].answered) red.wire->answer(i);
@@ -410,14 +413,11 @@ TEST_F(Mapa, TheNextLevelButtonTakesOnePressShowsTheAdAndTheCoverAndLoadsTheQues
     EXPECT_EQ(enLog("error in"), 0);
 }
 
-TEST_F(Mapa, TheShopAndCreateButtonsTakeNoPressUntilTheirScenesAreRegistered) {
+TEST_F(Mapa, TheShopAndCreateButtonsOpenTheirRegisteredScenes) {
     abrirMapa(3);
-    EXPECT_EQ(d("interactable btnCrearPregunta"), "no");
+    EXPECT_EQ(d("interactable btnCrearPregunta"), "yes") << "the question form is registered";
+    EXPECT_EQ(d("interactable btnTienda"), "yes") << "the shop is registered";
     EXPECT_EQ(d("count btnTienda"), "1");
-
-    rt.scenes().add(game::escena::hazTuPregunta, [](engine::Scene&) {});
-    abrirMapa(3);
-    EXPECT_EQ(d("interactable btnTienda"), "yes");
     ASSERT_EQ(d("press btnTienda"), "");
     rt.runFrame();
     EXPECT_EQ(d("scene"), "tienda");
@@ -425,6 +425,7 @@ TEST_F(Mapa, TheShopAndCreateButtonsTakeNoPressUntilTheirScenesAreRegistered) {
     ASSERT_EQ(d("press btnCrearPregunta"), "");
     rt.runFrame();
     EXPECT_EQ(d("scene"), "hazTuPregunta");
+    EXPECT_EQ(d("get preguntaDesdeMapa"), "true") << "its way back leads to the map";
 }
 
 // ---- the square board ---------------------------------------------------------------------

@@ -78,7 +78,7 @@ TEST_F(ScoreTest, AWinPaysTheAnswersPointsAsCoinsAndSaves) {
     EXPECT_TRUE(m->traspaso.pasoNivel);
     EXPECT_EQ(m->traspaso.monedasGanadas, 60);
     // Saved as soon as the payout is made, before any button is pressed.
-    EXPECT_EQ(ultimoGuardado(), "usuario=jugador1&nombre=Ana&estrellas=7&puntaje=160&avatar=1&level=1&tijeras=0&bombas=0");
+    EXPECT_EQ(ultimoGuardado(), "usuario=jugador1&nombre=Ana&estrellas=7&puntaje=160&avatar=0&level=1&tijeras=0&bombas=0");
     rt.runFrame();
     EXPECT_EQ(rt.prefs().getInt("puntajeP"), 160);
     EXPECT_EQ(rt.prefs().getInt("levelP"), 1);
@@ -240,7 +240,8 @@ TEST_F(ScoreTest, TheMoneyBarChargesAndSavesAtOnce) {
     EXPECT_NE(ultimoGuardado().find("puntaje=40&"), std::string::npos);
 }
 
-// A simulated opponent on "Multiplayer" that only counts its turns.
+// Beside the screen's own opponent on "Multiplayer" (switched off here), one that only counts
+// the turns handed to it.
 class rivalDePrueba : public engine::Behaviour {
 public:
     void registerOperations(engine::Operations& ops) override { ops.add("turnoDelOponente", &rivalDePrueba::turnoDelOponente); }
@@ -250,7 +251,7 @@ public:
 
 TEST_F(ScoreTest, TheOpponentTakesItsTurnsAndItsGuessesCountForIt) {
     abrirJuego();
-    auto& rival = rt.scene().create("Multiplayer").add<rivalDePrueba>();
+    auto& rival = rt.scene().find("Multiplayer").add<rivalDePrueba>();
     enviar("UVA");
     enviar("KIWI");
     EXPECT_EQ(rival.turnos, 2);

@@ -228,7 +228,7 @@ TEST_F(StartupTest, TwoPressesOnPlayStartOneSequence) {
 
 TEST_F(StartupTest, AReturningPlayerStartsFromThePreferences) {
     preferenciasPrevias(R"({"name":"00112233445566778899aabbccddeeff","nombreP":"Ana","estrellasP":8,"puntajeP":250,)"
-                        R"("levelP":4,"tijerasP":1,"bombasP":2,"clave":"ffeeddccbbaa99887766554433221100"})");
+                        R"("levelP":4,"tijerasP":1,"bombasP":2,"avatarP":"5","clave":"ffeeddccbbaa99887766554433221100"})");
     jugar(1.0);
     game::manejadorScript& g = m();
     EXPECT_EQ(escena().name(), "indicadornivel2");
@@ -239,6 +239,7 @@ TEST_F(StartupTest, AReturningPlayerStartsFromThePreferences) {
     EXPECT_EQ(g.jugador.level, 4);
     EXPECT_EQ(g.jugador.tijeras, 1);
     EXPECT_EQ(g.jugador.bombas, 2);
+    EXPECT_EQ(g.jugador.avatar, "5") << "the numbered avatar chosen before";
     EXPECT_EQ(servidor->indice("grabarUsuarioNuevo.php"), -1) << "no second registration";
     EXPECT_EQ(servidor->indice("leerDatosUsuario2.php"), -1) << "the preferences were enough";
 }
@@ -254,6 +255,7 @@ TEST_F(StartupTest, ADeviceClosedOnTheEditorGoesBackToItWithTheStartingStock) {
     EXPECT_EQ(g.jugador.tijeras, 3);
     EXPECT_EQ(g.jugador.bombas, 3);
     EXPECT_EQ(g.jugador.level, 0);
+    EXPECT_EQ(g.jugador.avatar, "") << "no key, no numbered avatar";
     EXPECT_EQ(servidor->indice("grabarUsuarioNuevo.php"), -1);
 }
 
@@ -278,7 +280,9 @@ TEST_F(StartupTest, UnreadablePreferencesFallBackToTheWholeServerCopy) {
     EXPECT_EQ(g.jugador.level, 3);
     EXPECT_EQ(g.jugador.tijeras, 2) << "scissors come from the server copy too";
     EXPECT_EQ(g.jugador.bombas, 5) << "bombs too";
+    EXPECT_EQ(g.jugador.avatar, "1") << "and the numbered avatar";
     EXPECT_EQ(rt.prefs().getInt("estrellasP"), 6) << "the device's copy is mended";
+    EXPECT_EQ(rt.prefs().getString("avatarP"), "1");
 }
 
 TEST_F(StartupTest, AnIncompleteServerCopyAssignsNothingAndTheNoticeRetries) {

@@ -58,9 +58,9 @@ net::Avatar otraCara() {
 const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
         {"grabarUsuarioNuevo.php", RETURNS(grabarUsuarioNuevo(kId)), "usuario=9f1c0e7a2b3d4c5e6f708192a3b4c5d6"},
-        {"actualizarDatosUsuario.php", SENDS(actualizarDatosUsuario(kId, "Ñandú José", 0, -2, 61, 3, 12)),
+        {"actualizarDatosUsuario.php", SENDS(actualizarDatosUsuario(kId, "Ñandú José", 0, -2, "11", 61, 3, 12)),
          "usuario=9f1c0e7a2b3d4c5e6f708192a3b4c5d6&nombre=%C3%91and%C3%BA+Jos%C3%A9&estrellas=0&puntaje=-2"
-         "&avatar=1&level=61&tijeras=3&bombas=12"},
+         "&avatar=11&level=61&tijeras=3&bombas=12"},
         {"actualizarEstrellas.php", SENDS(actualizarEstrellas(kId, 0)),
          "usuario=9f1c0e7a2b3d4c5e6f708192a3b4c5d6&estrellas=0"},
         {"RedActualizarNormal.php", SENDS(RedActualizarNormal(kId, 5, 2147483647)),
@@ -100,9 +100,9 @@ const std::vector<Case>& cases() {
          "idplayer=9f1c0e7a2b3d4c5e6f708192a3b4c5d6"},
 
         {"resLeeultimoIDPregunta.php", RETURNS(resLeeultimoIDPregunta()), ""},
-        {"resGrabarNuevaPregunta.php", SENDS(resGrabarNuevaPregunta("5001", "¿Qué llevas a la playa?")),
+        {"resGrabarNuevaPregunta.php", RETURNS(resGrabarNuevaPregunta("5001", "¿Qué llevas a la playa?")),
          "id=5001&pregunta=%C2%BFQu%C3%A9+llevas+a+la+playa%3F"},
-        {"resGrabarRespuestas.php", SENDS(resGrabarRespuestas("5001", "sombrilla")),
+        {"resGrabarRespuestas.php", RETURNS(resGrabarRespuestas("5001", "sombrilla")),
          "pregu=5001&pala=sombrilla&valor=58"},
 
         {"RedBuscarContrincante.php", RETURNS(RedBuscarContrincante(kId)),

@@ -49,10 +49,10 @@ TEST(SendQueue, SendOnlyRequestsLeaveOneAtATimeInTheOrderTheyWereMade) {
 
 TEST(SendQueue, AQueuedWholeStateSaveIsReplacedByANewerOneButTheOneInFlightIsNot) {
     HeldNet n;
-    n.api.actualizarDatosUsuario(kId, "Ana", 3, 100, 1, 3, 3);  // leaves at once
-    n.api.actualizarDatosUsuario(kId, "Ana", 3, 150, 2, 3, 3);  // waits ...
+    n.api.actualizarDatosUsuario(kId, "Ana", 3, 100, "1", 1, 3, 3);  // leaves at once
+    n.api.actualizarDatosUsuario(kId, "Ana", 3, 150, "1", 2, 3, 3);  // waits ...
     n.api.actualizarEstrellas(kId, 2);
-    n.api.actualizarDatosUsuario(kId, "Ana", 2, 190, 3, 3, 3);  // ... and is replaced by this one
+    n.api.actualizarDatosUsuario(kId, "Ana", 2, 190, "1", 3, 3, 3);  // ... and is replaced by this one
     n.wire->answer(0);
     n.client.poll();
     n.wire->answer(1);
@@ -114,9 +114,9 @@ TEST(ReadOrder, SendsMadeAfterAReadDoNotHoldItBack) {
 TEST(ReadOrder, AReadBehindAReplacedSaveWaitsForTheSaveThatReplacedIt) {
     HeldNet n;
     n.api.actualizarEstrellas(kId, 1);                           // in flight
-    n.api.actualizarDatosUsuario(kId, "Ana", 1, 10, 1, 3, 3);   // queued
+    n.api.actualizarDatosUsuario(kId, "Ana", 1, 10, "1", 1, 3, 3);   // queued
     net::Request r = n.api.leerAvatares2(kId);                   // must see that save
-    n.api.actualizarDatosUsuario(kId, "Ana", 1, 20, 2, 3, 3);   // replaces it
+    n.api.actualizarDatosUsuario(kId, "Ana", 1, 20, "1", 2, 3, 3);   // replaces it
     n.wire->answer(0);
     n.client.poll();
     ASSERT_EQ(n.wire->sent.size(), 2u) << "only the replacing save may go now";
@@ -200,7 +200,7 @@ TEST(Styles, HandlesStillOpenWhenTheClientGoesAreClosedWithAnError) {
 TEST(Log, AFailedSendWritesScriptAndErrorButNeverBodyOrSecret) {
     FakeNet n;
     n.wire->responder = [](const net::HttpRequest&) { return net::HttpReply{"HTTP 403", 403, "nope"}; };
-    n.api.actualizarDatosUsuario(kId, "Ana", 1, 2, 3, 4, 5);
+    n.api.actualizarDatosUsuario(kId, "Ana", 1, 2, "1", 3, 4, 5);
     n.client.poll();
     ASSERT_EQ(n.log.size(), 1u);
     EXPECT_EQ(n.log[0], "send-only request failed: actualizarDatosUsuario.php: HTTP 403");

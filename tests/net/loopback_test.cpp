@@ -55,7 +55,7 @@ TestServer::Answer gameServer(const TestServer::Seen& req) {
 
 TEST(Loopback, TheThreeStylesReachTheServerInOrderWithTheirExactBytes) {
     Loopback l(gameServer);
-    l.api->actualizarDatosUsuario(kId, "Ñandú", 0, -2, 7, 3, 3);
+    l.api->actualizarDatosUsuario(kId, "Ñandú", 0, -2, "7", 7, 3, 3);
     net::Request nivel = l.api->leerNivel(kId);  // blocking: returns done, after the save
     ASSERT_TRUE(nivel.done());
     EXPECT_EQ(nivel.error(), "");
@@ -79,7 +79,7 @@ TEST(Loopback, TheThreeStylesReachTheServerInOrderWithTheirExactBytes) {
     EXPECT_EQ(seen[0].method, "POST");
     EXPECT_EQ(seen[0].target, "/sondeomax/actualizarDatosUsuario.php");
     EXPECT_EQ(seen[0].body, "usuario=9f1c0e7a2b3d4c5e6f708192a3b4c5d6&nombre=%C3%91and%C3%BA&estrellas=0"
-                            "&puntaje=-2&avatar=1&level=7&tijeras=3&bombas=3");
+                            "&puntaje=-2&avatar=7&level=7&tijeras=3&bombas=3");
     EXPECT_EQ(seen[0].headers["content-type"], "application/x-www-form-urlencoded");
     EXPECT_EQ(seen[0].headers["authorization"], "Bearer clave-7f3a");
     EXPECT_EQ(seen[0].headers.count("expect"), 0u);
@@ -154,7 +154,7 @@ TEST(Loopback, SendsStillPendingAtExitAreDelivered) {
         s.baseUrl = server.url();
         net::Client client(s);
         net::Api api(client);
-        api.actualizarDatosUsuario(kId, "Ana", 1, 2, 3, 4, 5);  // in flight, answer held
+        api.actualizarDatosUsuario(kId, "Ana", 1, 2, "0", 3, 4, 5);  // in flight, answer held
         api.guardarPalabraIncorrecta("417", "sandía", kId);      // queued behind it
         ASSERT_TRUE(server.waitSeen(1));
         server.release();

@@ -158,6 +158,17 @@ TEST_P(Admin, ApprovalAddsAccentFreeFormsAndRefusesWhatTheBankWouldRefuse) {
     EXPECT_EQ(letras[2]["palabra1"], "LIMON");
     EXPECT_EQ(letras[3]["valor"], "10");
 
+    // Points the game drew at random past the hundred people asked are scaled down in order.
+    int random = propose({{"NORTE", 58}, {"SUR", 50}, {"ESTE", 40}, {"OESTE", 30}});
+    auto scaled = server::admin::approveQuestion(db(), random, "5");
+    ASSERT_TRUE(scaled.ok()) << scaled.error().message;
+    EXPECT_EQ(*scaled, "approved question " + std::to_string(random) + " at level 5, its points scaled to add up to 100");
+    clock_.advance(1000);
+    auto puntos = read("recuperarLetras.php", {{"pregunta", std::to_string(random)}}).maps();
+    ASSERT_EQ(puntos.size(), 4u);
+    EXPECT_EQ(puntos[0]["valor"], "32");
+    EXPECT_EQ(puntos[3]["valor"], "16");
+
     struct Case {
         const char* what;
         std::vector<std::pair<std::string, int>> answers;
@@ -168,7 +179,6 @@ TEST_P(Admin, ApprovalAddsAccentFreeFormsAndRefusesWhatTheBankWouldRefuse) {
         {"an answer no key can type", {{"AÇAÍ", 40}, {"KIWI", 30}, {"COCO", 20}, {"MORA", 10}}, "5",
          "no form can be typed with the keyboard"},
         {"too few answers", {{"SOL", 40}, {"LUNA", 30}}, "5", "2 answers, not within 4 to 8"},
-        {"points over the hundred people asked", {{"A", 58}, {"B", 50}, {"C", 40}, {"D", 30}}, "5", "points add up to 178"},
         {"an accent-free form that opens a second answer", {{"PAPÁ", 40}, {"PAPA", 30}, {"MAMÁ", 20}, {"TÍO", 10}}, "5",
          "form \"PAPA\" belongs to both answer 1 and answer 2"},
         {"a digit", {{"R2D2", 40}, {"ROBOT", 30}, {"DROIDE", 20}, {"ANDROIDE", 10}}, "5", "has a digit"},

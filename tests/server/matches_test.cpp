@@ -367,7 +367,9 @@ TEST_P(Matches, TheServerHoldsTheTurnRuleAndARefusedMoveChangesNothing) {
         Rows before = row();
         Reply r = as(s.side, s.request.first, s.request.second);
         EXPECT_EQ(r.status, s.status) << r.body;
-        if (s.status != 200) EXPECT_EQ(row(), before);
+        if (s.status != 200) {
+            EXPECT_EQ(row(), before);
+        }
         EXPECT_EQ(lastToPlay(1, id), s.anaIsLast);
     }
     Members end = row().at(0);

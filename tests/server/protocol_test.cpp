@@ -139,6 +139,7 @@ TEST_P(Protocol, BadFormsAre400AndStoreNothing) {
         {"NUL in the avatar", save({{"avatar", std::string("1\0", 2)}})},
         {"avatar of 41 characters", save({{"avatar", std::string(41, '1')}})},
         {"control character in the avatar", save({{"avatar", "1\n"}})},
+        {"tab in the avatar", save({{"avatar", "1\t2"}})},
     };
     for (const Case& c : cases) {
         Reply r = client().post("actualizarDatosUsuario.php", c.form, secretOf(1));
@@ -163,6 +164,8 @@ TEST_P(Protocol, BadFormsAre400AndStoreNothing) {
     std::string forty;
     for (int i = 0; i < 40; ++i) forty += "é";
     EXPECT_EQ(client().post("actualizarDatosUsuario.php", save({{"nombre", forty}}), secretOf(1)).status, 200);
+    EXPECT_EQ(client().post("actualizarDatosUsuario.php", save({{"avatar", forty}}), secretOf(1)).status, 200);
+    EXPECT_EQ(client().post("leerDatosUsuario.php", {{"usuario", playerId(1)}}).maps()[0]["avatar"], forty);
 }
 
 TEST_P(Protocol, BodiesOver64KiBAre413AndStoreNothing) {
