@@ -39,6 +39,13 @@ bool pagarRecompensa(const engine::Behaviour& quien, std::string_view para) {
         regalo->ganoPremio();
         return true;
     }
+    if (para == proposito::repetir) {
+        // The match screen's lose panel, called by its operations' names.
+        engine::GameObject* panel = quien.findOrNull("PanelPerdedorRed");
+        if (!panel || panel->sendMessage("vioTodoElVideo") == 0) return false;
+        panel->sendMessage("reiniciarPoderContinuarRepiteLevel");
+        return true;
+    }
     return false;
 }
 

@@ -7,6 +7,8 @@
 //   "continuar"  "PanelPerdedor" (reiniciarScript)  the lost level goes on (vioTodaLaPubli, continuarConAds)
 //   "tienda"     "Item4" (itemScript)               the video item (comprar)
 //   "regalo"     "RegaloVideo" (verVideoScript)     the star gift (ganoPremio)
+//   "repetir"    "PanelPerdedorRed" (by name)       a replay of the match square (vioTodoElVideo,
+//                                                   then reiniciarPoderContinuarRepiteLevel)
 //
 // ofertaDeVideoScript keeps an offer's button interactable only while its screen has a video.
 #pragma once
@@ -26,6 +28,7 @@ inline constexpr const char* estrellas = "estrellas";
 inline constexpr const char* continuar = "continuar";
 inline constexpr const char* tienda = "tienda";
 inline constexpr const char* regalo = "regalo";
+inline constexpr const char* repetir = "repetir";
 }  // namespace proposito
 
 // Pays the reward of a video shown for `proposito` to its payee; false when the payee is not

@@ -331,6 +331,32 @@ INSTANTIATE_TEST_SUITE_P(Anuncios, UnaRecompensa,
                                            CasoProposito{"tienda", 3, 3, false}, CasoProposito{"regalo", 3, 3, false}),
                          [](const auto& i) { return std::string(i.param.proposito); });
 
+// The match screen's lose panel as the reward sees it: two operations by name.
+class PanelRepite : public engine::Behaviour {
+public:
+    std::vector<std::string> llamadas;
+    void registerOperations(engine::Operations& ops) override {
+        ops.add("vioTodoElVideo", &PanelRepite::vioTodoElVideo);
+        ops.add("reiniciarPoderContinuarRepiteLevel", &PanelRepite::reiniciarPoderContinuarRepiteLevel);
+    }
+    void vioTodoElVideo() { llamadas.push_back("vioTodoElVideo"); }
+    void reiniciarPoderContinuarRepiteLevel() { llamadas.push_back("reiniciarPoderContinuarRepiteLevel"); }
+};
+
+TEST_F(Anuncios, AReplayVideoTellsTheMatchLosePanelItWasWatchedThenAsksForTheReplay) {
+    abrirJuego();
+    auto& panel = rt.scene().create("PanelPerdedorRed").add<PanelRepite>();
+    admob().ShowRewarded(game::proposito::repetir);
+    rt.runFor(2);
+    ASSERT_EQ(d("press btnCerrarAnuncio"), "");
+    rt.runFor(1);
+    EXPECT_TRUE(panel.llamadas.empty());
+    admob().ShowRewarded(game::proposito::repetir);
+    verVideo();
+    EXPECT_EQ(panel.llamadas, (std::vector<std::string>{"vioTodoElVideo", "reiniciarPoderContinuarRepiteLevel"}));
+    EXPECT_EQ(ocultas(), 3);
+}
+
 TEST_F(Anuncios, ARewardWhosePayeeIsGoneOrRefusesIsDropped) {
     abrirJuego();
     admob().ShowRewarded(game::proposito::adivina);
