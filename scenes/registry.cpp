@@ -12,6 +12,7 @@ void registerScenes(engine::SceneTable& table) {
     table.add("juego3", buildJuego3);
     table.add("tablaPosiciones", buildTablaPosiciones);
     table.add("hazTuPregunta", buildHazTuPregunta);
+    table.add("tienda", buildTienda);
 }
 
 }  // namespace scenes

@@ -21,5 +21,6 @@ void buildIndicadornivel2(engine::Scene& scene);
 void buildJuego3(engine::Scene& scene);
 void buildTablaPosiciones(engine::Scene& scene);
 void buildHazTuPregunta(engine::Scene& scene);
+void buildTienda(engine::Scene& scene);
 
 }  // namespace scenes
