@@ -116,7 +116,7 @@ void Driver::type(std::string_view text) {
             return;
         }
         if (!b->press()) {
-            error("key \"" + o->name() + "\" is not interactable");
+            error("key \"" + o->name() + (rt_.held(*o) ? "\" is paused" : "\" is not interactable"));
             return;
         }
         // One frame after every key, the last one included, so a send that follows sees it all.
@@ -172,7 +172,7 @@ bool Driver::execute(std::string_view raw) {
         if (!o) return true;
         auto* b = o->getOrNull<engine::Button>();
         if (!b) error("\"" + std::string(rest) + "\" has no button");
-        else if (!b->press()) error("\"" + std::string(rest) + "\" is not interactable");
+        else if (!b->press()) error("\"" + std::string(rest) + (rt_.held(*o) ? "\" is paused" : "\" is not interactable"));
     } else if (cmd == "type") {
         type(rest);
     } else if (cmd == "input") {

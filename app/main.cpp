@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "engine/backends/sdl.h"
 #include "engine/log.h"
+#include "game/ads/red.h"
 #include "game/manager/manejadorScript.h"
 #include "game/manager/servidor.h"
 #include "net/api.h"
@@ -56,6 +57,15 @@ int main(int argc, char** argv) {
     rt.setRequestPump(engine::requestPumpFor(client));
     rt.prefs().markSecret(game::pref::clave);
     game::conectarServidor(&api);
+    // The simulated ad network: in the window every load brings an ad, headless none, unless
+    // --ads says otherwise.
+    game::AjustesDeAnuncios anuncios;
+    anuncios.relleno = options->ads.fill.value_or(options->window ? 1.0 : 0.0);
+    if (options->ads.latency) anuncios.latencia = *options->ads.latency;
+    if (options->ads.fail) anuncios.fallo = *options->ads.fail;
+    if (options->ads.video) anuncios.video = *options->ads.video;
+    if (options->ads.inter) anuncios.intersticial = *options->ads.inter;
+    game::configurarAnuncios(anuncios);
     scenes::registerScenes(rt.scenes());
     std::string start = options->scene;
     if (start.empty()) start = rt.scenes().has("Login") ? "Login" : scenes::kDemoScene;

@@ -95,7 +95,7 @@ void Behaviour::destroy(GameObject& obj) const { scene().destroy(obj); }
 void Behaviour::destroy(GameObject& obj, double delay) const { scene().destroy(obj, delay); }
 bool Behaviour::loadScene(std::string_view name) const { return runtime().loadScene(name); }
 float Behaviour::deltaTime() const { return runtime().deltaTime(); }
-double Behaviour::time() const { return runtime().time(); }
+double Behaviour::time() const { return runtime().timeOf(gameObject()); }
 Random& Behaviour::random() const { return runtime().random(); }
 Preferences& Behaviour::prefs() const { return runtime().prefs(); }
 

@@ -178,7 +178,8 @@ public:
     void destroy(GameObject& obj, double delay) const;
     // Asks for a scene change at the end of this frame; false when the name is unknown.
     bool loadScene(std::string_view name) const;
-    // Duration of the last frame and the game clock, in seconds.
+    // Duration of the last frame and the clock this object keeps, in seconds (the scene's clock,
+    // which stops while the scene is paused; the game's for survivors).
     float deltaTime() const;
     double time() const;
     Random& random() const;

@@ -29,7 +29,9 @@ std::string messageOf(std::exception_ptr e) {
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
     auto& p = h.promise();
-    p.wake = Wake{Wake::Time, p.scheduler->now + seconds, p.scheduler->frame, {}, 0};
+    Scheduler& s = *p.scheduler;
+    const bool scene = p.owner && s.onSceneClock && s.onSceneClock(*p.owner);
+    p.wake = Wake{Wake::Time, (scene ? s.sceneNow : s.now) + seconds, s.frame, {}, 0, scene};
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {
@@ -66,6 +68,7 @@ Scheduler::~Scheduler() {
 
 std::uint64_t Scheduler::add(Behaviour& owner, Routine::Handle h, std::uint64_t parent) {
     h.promise().scheduler = this;
+    h.promise().owner = &owner;
     auto e = std::make_unique<Entry>();
     e->id = nextId_++;
     e->handle = h;
@@ -121,7 +124,7 @@ bool Scheduler::ready(Entry& e) {
     Wake& w = e.handle.promise().wake;
     if (w.kind == Wake::Running || frame <= w.frame) return false;
     switch (w.kind) {
-        case Wake::Time: return now + 1e-9 >= w.at;
+        case Wake::Time: return clock(w.sceneClock) + 1e-9 >= w.at;
         case Wake::Frame: return true;
         case Wake::Until:
             try {
@@ -147,6 +150,7 @@ void Scheduler::resumeReady() {
             e.ended = true;
             continue;
         }
+        if (isHeld(*e.owner)) continue;
         if (ready(e)) step(e);
     }
 }
@@ -195,7 +199,9 @@ void Scheduler::compact() {
 }
 
 void Scheduler::invoke(Behaviour& owner, std::string op, double delay, double every) {
-    calls_.push_back(Call{&owner, owner.gameObject().life(), std::move(op), now + std::max(0.0, delay), every, frame});
+    const bool scene = sceneClockOf(owner);
+    calls_.push_back(
+        Call{&owner, owner.gameObject().life(), std::move(op), clock(scene) + std::max(0.0, delay), every, frame, scene});
 }
 
 void Scheduler::cancelInvoke(const Behaviour* owner, std::string_view op) {
@@ -216,7 +222,8 @@ void Scheduler::fireInvokes() {
             calls_[i].cancelled = true;
             continue;
         }
-        if (frame <= calls_[i].frame || now + 1e-9 < calls_[i].at) continue;
+        if (frame <= calls_[i].frame || clock(calls_[i].sceneClock) + 1e-9 < calls_[i].at) continue;
+        if (isHeld(*calls_[i].owner)) continue;
         Behaviour* owner = calls_[i].owner;
         std::string op = calls_[i].op;
         if (calls_[i].every > 0) {

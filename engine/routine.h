@@ -11,8 +11,10 @@
 //
 // A routine runs its first step at once (up to its first co_await) and then on later frames
 // only: a wait never ends in the frame it began. It belongs to the behaviour that started it and
-// is stopped when that object is destroyed or deactivated, or its scene is left. An exception
-// thrown by a step is caught and logged and ends that routine only.
+// is stopped when that object is destroyed or deactivated, or its scene is left. While the scene
+// is paused (Runtime::pauseScene) the scene's routines wait; a timed wait counts only the time
+// the scene ran, so it resumes where it was. An exception thrown by a step is caught and logged
+// and ends that routine only.
 //
 // Write routines as member functions taking parameters by value: a reference parameter or a
 // capturing lambda dies before the routine does.
@@ -41,12 +43,14 @@ struct Wake {
     std::uint64_t frame = 0;    // frame in which the wait began (never ends in it)
     std::function<bool()> until;
     std::uint64_t child = 0;    // Child: id of the routine awaited
+    bool sceneClock = false;    // Time: `at` is on the scene's clock, which stops while it is paused
 };
 
 class Routine {
 public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
+        Behaviour* owner = nullptr;
         Wake wake;
         std::exception_ptr error;
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -155,7 +159,13 @@ public:
     Scheduler(const Scheduler&) = delete;
 
     double now = 0;            // game time
+    double sceneNow = 0;       // the scene's time: game time less the time it spent paused
     std::uint64_t frame = 0;   // frames run so far
+    // Whether a behaviour keeps the scene's clock (it belongs to the scene, not a survivor), and
+    // whether it is held by the scene's pause: held routines and delayed calls wait, and their
+    // timed waits, on the scene's clock, resume where they were. Set by the runtime.
+    std::function<bool(const Behaviour&)> onSceneClock;
+    std::function<bool(const Behaviour&)> held;
 
     // Starts a routine owned by `owner`, running its first step now. Returns its id.
     std::uint64_t start(Behaviour& owner, Routine r);
@@ -199,6 +209,7 @@ private:
         double at;
         double every;
         std::uint64_t frame;
+        bool sceneClock;
         bool cancelled = false;
     };
     std::uint64_t add(Behaviour& owner, Routine::Handle h, std::uint64_t parent);
@@ -207,6 +218,9 @@ private:
     Entry* entry(std::uint64_t id);
     const Entry* entry(std::uint64_t id) const;
     void fail(Entry& e, std::exception_ptr err);
+    bool sceneClockOf(const Behaviour& b) const { return onSceneClock && onSceneClock(b); }
+    bool isHeld(const Behaviour& b) const { return held && held(b); }
+    double clock(bool scene) const { return scene ? sceneNow : now; }
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<Call> calls_;

@@ -52,7 +52,13 @@ Runtime::Runtime(Settings settings, std::unique_ptr<Backend> backend)
     DebugLog::instance().setVerbose(settings_.verbose);
     if (settings_.seed) random_.seed(*settings_.seed);
     prefs_.load();
+    scheduler_.onSceneClock = [this](const Behaviour& b) { return !scene_.survives(b.gameObject()); };
+    scheduler_.held = [this](const Behaviour& b) { return held(b.gameObject()); };
 }
+
+bool Runtime::held(const GameObject& o) const { return scenePaused_ && !scene_.survives(o); }
+
+double Runtime::timeOf(const GameObject& o) const { return scene_.survives(o) ? time_ : sceneTime_; }
 
 Runtime::~Runtime() {
     scene_.clear();  // onDestroy may still write preferences
@@ -108,32 +114,34 @@ void Runtime::runFrame() {
     inFrame_ = true;
     ++frame_;
     time_ += dt;
+    if (!scenePaused_) sceneTime_ += dt;
     dt_ = dt;
     scheduler_.now = time_;
+    scheduler_.sceneNow = sceneTime_;
     scheduler_.frame = frame_;
 
     // start() before the first update, for every behaviour that is active and not started yet.
     const auto& bs = scene_.behaviours();
     for (std::size_t i = 0, n = bs.size(); i < n && i < bs.size(); ++i) {
         Behaviour* b = bs[i];
-        if (b->started_ || !b->enabled || !b->gameObject().activeInHierarchy()) continue;
+        if (b->started_ || !b->enabled || !b->gameObject().activeInHierarchy() || held(b->gameObject())) continue;
         b->started_ = true;
         guardedLazy([b] { b->start(); },
                     [b] { return "start of " + typeName(typeid(*b)) + " on \"" + b->gameObject().name() + "\""; });
     }
     for (std::size_t i = 0, n = bs.size(); i < n && i < bs.size(); ++i) {
         Behaviour* b = bs[i];
-        if (!b->started_ || !b->enabled || !b->gameObject().activeInHierarchy()) continue;
+        if (!b->started_ || !b->enabled || !b->gameObject().activeInHierarchy() || held(b->gameObject())) continue;
         guardedLazy([b] { b->update(); },
                     [b] { return "update of " + typeName(typeid(*b)) + " on \"" + b->gameObject().name() + "\""; });
     }
     scheduler_.resumeReady();
     scheduler_.fireInvokes();
-    scene_.runDelayedDestroys(time_);
+    scene_.runDelayedDestroys(time_, sceneTime_);
     const auto& ts = scene_.ticking();
     for (std::size_t i = 0, n = ts.size(); i < n && i < ts.size(); ++i) {
         Component* c = ts[i];
-        if (!c->enabled || !c->gameObject().activeInHierarchy()) continue;
+        if (!c->enabled || !c->gameObject().activeInHierarchy() || held(c->gameObject())) continue;
         guardedLazy([c, dt] { c->tick(static_cast<float>(dt)); },
                     [c] { return typeName(typeid(*c)) + " on \"" + c->gameObject().name() + "\""; });
     }
@@ -178,7 +186,7 @@ InputField* Runtime::focusedInput() const {
 void Runtime::focus(InputField* field) { focused_ = Ref<InputField>(field); }
 
 void Runtime::keyPressed(KeyPress key) {
-    if (InputField* f = focusedInput(); f && f->interactable && f->enabled) {
+    if (InputField* f = focusedInput(); f && f->interactable && f->enabled && !held(f->gameObject())) {
         key.toInputField = true;
         guarded("input field \"" + f->gameObject().name() + "\"", [&] {
             if (key.kind == KeyPress::Character) f->type(key.text);
@@ -191,7 +199,9 @@ void Runtime::keyPressed(KeyPress key) {
         bool stillThere = false;
         for (const KeySub& k : keySubs_)
             if (k.owner == s.owner) stillThere = true;
-        if (!stillThere || !s.owner->enabled || !s.owner->gameObject().activeInHierarchy()) continue;
+        if (!stillThere || !s.owner->enabled || !s.owner->gameObject().activeInHierarchy() ||
+            held(s.owner->gameObject()))
+            continue;
         guarded("key handler of \"" + s.owner->gameObject().name() + "\"", [&] { s.handler(key); });
     }
 }

@@ -11,6 +11,12 @@
 // delayed destroys; animators, particles, scroll views, sound; then, at the end of the frame,
 // destroyed objects are freed, a requested scene change happens and changed preferences are
 // saved.
+//
+// The current scene can be paused (a full-screen ad over it): its objects — everything but the
+// survivors and the overlay — then neither start nor update, their routines, delayed calls,
+// delayed destroys and animators wait, and their buttons and key handlers take nothing. The
+// scene's clock stops meanwhile, so their timed waits resume where they were; survivors,
+// the overlay and the network go on.
 #pragma once
 
 #include <cstdint>
@@ -122,11 +128,22 @@ public:
 
     // Game clock: seconds since the start, the last frame's duration, frames run.
     double time() const { return time_; }
+    // The scene's clock: game time less the time the scene spent paused.
+    double sceneTime() const { return sceneTime_; }
+    // The clock an object keeps: the scene's for the scene's objects, the game's for survivors.
+    double timeOf(const GameObject& o) const;
     float deltaTime() const { return static_cast<float>(dt_); }
     std::uint64_t frameCount() const { return frame_; }
     bool inFrame() const { return inFrame_; }
 
     void setRequestPump(RequestPump pump) { pump_ = std::move(pump); }
+
+    // Pauses the current scene, or lets it go on (see the top of this file). A scene loaded
+    // while paused starts paused.
+    void pauseScene(bool paused) { scenePaused_ = paused; }
+    bool scenePaused() const { return scenePaused_; }
+    // True for an object the pause holds: the scene is paused and the object is no survivor.
+    bool held(const GameObject& o) const;
 
     // A physical key press: the focused input field takes characters and deletions, then every
     // subscriber on an active object hears it.
@@ -171,6 +188,8 @@ private:
     std::vector<KeySub> keySubs_;
     Ref<InputField> focused_;
     double time_ = 0;
+    double sceneTime_ = 0;
+    bool scenePaused_ = false;
     double dt_ = 0;
     std::uint64_t frame_ = 0;
     bool inFrame_ = false;

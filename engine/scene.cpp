@@ -123,11 +123,13 @@ void Scene::destroy(GameObject& obj, double delay) {
         destroy(obj);
         return;
     }
-    delayed_.push_back({Ref<GameObject>(obj), runtime_.time() + delay});
+    const bool scene = !survives(obj);
+    delayed_.push_back({Ref<GameObject>(obj), (scene ? runtime_.sceneTime() : runtime_.time()) + delay, scene});
 }
 
 void Scene::markDestroyed(GameObject& obj) {
     if (obj.destroyed()) return;
+    if (&obj == overlay_) overlay_ = nullptr;
     obj.life_->alive = false;
     anyDestroyed_ = true;
     for (const auto& c : obj.components_) {
@@ -148,10 +150,26 @@ bool Scene::survives(const GameObject& obj) const {
     return false;
 }
 
+GameObject& Scene::overlay() {
+    if (overlay_) return *overlay_;
+    GameObject& o = create("Overlay");
+    o.size = {1280, 720};
+    surviveSceneChanges(o);
+    overlay_ = &o;
+    return o;
+}
+
+bool Scene::onOverlay(const GameObject& obj) const {
+    for (const GameObject* o = &obj; o; o = o->parent())
+        if (o == overlay_) return true;
+    return false;
+}
+
 std::vector<GameObject*> Scene::roots() const {
     std::vector<GameObject*> out;
     for (GameObject* o : live_)
-        if (!o->parent() && !o->destroyed()) out.push_back(o);
+        if (!o->parent() && !o->destroyed() && o != overlay_) out.push_back(o);
+    if (overlay_) out.push_back(overlay_);
     return out;
 }
 
@@ -171,12 +189,12 @@ void Scene::onDeactivated(GameObject& obj) {
         if (ch->activeSelf()) onDeactivated(*ch);
 }
 
-void Scene::runDelayedDestroys(double now) {
+void Scene::runDelayedDestroys(double now, double sceneNow) {
     if (delayed_.empty()) return;
     std::vector<DelayedDestroy> due;
     std::erase_if(delayed_, [&](const DelayedDestroy& d) {
         if (!d.obj) return true;
-        if (now + 1e-9 < d.at) return false;
+        if ((d.sceneClock ? sceneNow : now) + 1e-9 < d.at) return false;
         due.push_back(d);
         return true;
     });

@@ -3,6 +3,10 @@
 // Lookups see only active objects (an object is active when it and all its ancestors are),
 // in creation order. The loud forms throw LookupError naming what was searched; the *OrNull
 // forms return nullptr where finding nothing is a normal case.
+//
+// The overlay is a layer above every scene: one root object, made on first use, that survives
+// scene loads and comes after every other root, so what lies under it is drawn last and takes
+// clicks first.
 #pragma once
 
 #include <functional>
@@ -88,8 +92,11 @@ public:
     // Keeps an object (moved to the root) when the next scenes are loaded.
     void surviveSceneChanges(GameObject& obj);
     bool survives(const GameObject& obj) const;
+    // The overlay's root "Overlay" (made now if there is none); its objects survive scene loads.
+    GameObject& overlay();
+    bool onOverlay(const GameObject& obj) const;
 
-    // Root objects in creation order, and every live object.
+    // Root objects in creation order, the overlay last; and every live object.
     std::vector<GameObject*> roots() const;
     const std::vector<GameObject*>& objects() const { return live_; }
     std::size_t objectCount() const { return live_.size(); }
@@ -98,8 +105,9 @@ public:
     // Behaviours and ticking components in the order they were added.
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
     const std::vector<Component*>& ticking() const { return ticking_; }
-    // Frees destroyed objects; runs delayed destroys that are due.
-    void runDelayedDestroys(double now);
+    // Runs the delayed destroys that are due: on the scene's clock for the scene's objects, on
+    // the game's for survivors.
+    void runDelayedDestroys(double now, double sceneNow);
     void freeDestroyed();
     // Replaces everything but the survivors with what `builder` makes.
     void replace(std::string name, const SceneBuilder& builder);
@@ -119,11 +127,13 @@ private:
     std::vector<std::unique_ptr<GameObject>> owned_;  // creation order, destroyed ones until freed
     std::vector<GameObject*> live_;                    // creation order, not destroyed
     std::vector<GameObject*> survivors_;
+    GameObject* overlay_ = nullptr;
     std::vector<Behaviour*> behaviours_;
     std::vector<Component*> ticking_;
     struct DelayedDestroy {
         Ref<GameObject> obj;
         double at;
+        bool sceneClock;
     };
     std::vector<DelayedDestroy> delayed_;
     bool anyDestroyed_ = false;

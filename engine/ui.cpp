@@ -19,7 +19,9 @@ void Button::onPress(Behaviour& target, std::string op, std::string arg) {
 
 void Button::onPress(std::function<void()> f) { bindings_.push_back(Binding{{}, {}, {}, std::move(f)}); }
 
-bool Button::canPress() const { return enabled && interactable && gameObject().activeInHierarchy(); }
+bool Button::canPress() const {
+    return enabled && interactable && gameObject().activeInHierarchy() && !runtime().held(gameObject());
+}
 
 bool Button::press() {
     if (!canPress()) return false;

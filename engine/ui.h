@@ -61,7 +61,8 @@ public:
     // Binds a function.
     void onPress(std::function<void()> f);
     void clearBindings() { bindings_.clear(); }
-    // True when a press would run the bindings: active, enabled, interactable.
+    // True when a press would run the bindings: active, enabled, interactable, and not held by
+    // the scene's pause.
     bool canPress() const;
     // Runs every binding in order (each guarded); false when the button cannot be pressed.
     bool press();

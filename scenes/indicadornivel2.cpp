@@ -1,7 +1,8 @@
-// "indicadornivel2": the level map. Top to bottom: the world panel, the spinning sun and the
-// progress display; the section of the map with its road and level buttons; the ways out (create
-// a question, the square board, the next level, the other layout, the shop). Over them the coins
-// won, the level ball, the square board, the sixty-level prize panel and the loading cover.
+// "indicadornivel2": the level map. Top to bottom: the world panel, the player's stars, the
+// spinning sun, the video star gift and the progress display; the section of the map with its
+// road and level buttons; the ways out (create a question, the square board, the next level, the
+// other layout, the shop), clear of the banner's strip. Over them the coins won, the level ball,
+// the square board, the sixty-level prize panel and the loading cover.
 // Everything but the background and the mute switch sits under "Canvas" at the canvas's origin,
 // so the flights' local positions are canvas positions.
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include "engine/runtime.h"
 #include "engine/sound.h"
 #include "engine/ui.h"
+#include "game/ads/recompensas.h"
+#include "game/ads/verVideoScript.h"
 #include "game/avatar/avataresNumerados.h"
 #include "game/coins/grupoDeMonedasScript.h"
 #include "game/coins/panelGanadorNivelScript.h"
@@ -25,7 +28,9 @@
 #include "game/map/conjuntoLevelsScript.h"
 #include "game/map/contenedorLevelScript.h"
 #include "game/question/txtCant.h"
+#include "game/sound/sonidosScript.h"
 #include "game/sound/zorbaniScript.h"
+#include "scenes/anuncios.h"
 #include "scenes/piezas.h"
 #include "scenes/scenes.h"
 
@@ -61,6 +66,7 @@ constexpr Vec3 kMiAvatar{-106, 304, 0};  // the player's own avatar (88 wide), b
 constexpr Vec3 kMuestra{360, 300, 0};
 constexpr Vec2 kTamMuestra{400, 96};
 constexpr Vec3 kInterruptor{600, 318, 0};
+constexpr int kGiroEstrellaRegalo = 90;  // degrees per second while a gift is armed
 constexpr float kAnchoBarra = 200;  // a full world's bar
 
 // The section: a 1180 × 430 picture whose road runs 520 either side of its centre, on rows
@@ -83,15 +89,22 @@ constexpr float kCentroAvatarSobreBoton = 52;  // canvas units above the button'
 constexpr float kSoporteY =
     (kCentroAvatarSobreBoton - kAvatarEnSoporteY * kEscalaSoporte * kEscalaBoton) / kEscalaBoton;
 
-// Bottom row.
-constexpr float kFilaBotones = -305;
-constexpr Vec3 kSiguiente{0, -300, 0};
-constexpr Vec2 kTamSiguiente{240, 92};
+// Bottom row, above the banner's strip: the ways out, and either side of the next level the
+// player's stars and the video star gift.
+constexpr float kFilaBotones = -262;
+constexpr Vec3 kSiguiente{0, -258, 0};
+constexpr Vec2 kTamSiguiente{210, 92};
+constexpr Vec3 kEstrellasMapa{-175, kFilaBotones, 0};
+constexpr Vec2 kTamEstrellasMapa{116, 62};
+constexpr Vec3 kRegalo{185, kFilaBotones, 0};
+constexpr Vec2 kTamRegalo{148, 80};
+static_assert(kSiguiente.y - kTamSiguiente.y / 2 > kSueloConBanner && kFilaBotones - 40 > kSueloConBanner,
+              "the map's buttons stay clear of the banner");
 constexpr Vec3 kMedio{200, 60, 0};  // the ball's waypoint, between the button and the display
 
 // The coins won start just above the next-level button.
-constexpr Vec3 kGrupoMonedas{0, -222, 0};
-constexpr Vec3 kInicioMonedas{0, -236, 0};
+constexpr Vec3 kGrupoMonedas{0, -180, 0};
+constexpr Vec3 kInicioMonedas{0, -194, 0};
 constexpr float kDepositoMonedas = 1.3f;  // seconds until most coins are in the shop
 
 // The backgrounds scroll slowly right and up (texture sizes per second).
@@ -659,6 +672,59 @@ GameObject& crearPanelPremio(engine::Scene& scene, GameObject& lienzo) {
     return panel;
 }
 
+// The player's stars and the video star gift: its button "btnVerVideo" shows the video, whose
+// reward pays the gift; "txtGanoEstrellas" tells of it.
+void crearRegaloVideo(engine::Scene& scene, GameObject& lienzo, game::admobLoginScript& admob) {
+    GameObject& contador = scene.create("EstrellasMapa", &lienzo);
+    contador.localPosition = kEstrellasMapa;
+    contador.size = kTamEstrellasMapa;
+    contador.add<engine::Image>("pastilla");
+    GameObject& estrella = scene.create("EstrellaMapa", &contador);
+    estrella.localPosition = {-32, 1, 0};
+    estrella.size = {40, 40};
+    estrella.add<engine::Image>("estrella");
+    crearTexto(scene, "txtEstrellasMapa", "", {20, 1, 0}, {66, 44}, 32, kTinta, &contador, true);
+    GameObject& chispas = scene.create("EstrellaSystem", &contador);
+    chispas.localPosition = {-32, 1, 0};
+    chispas.size = {1, 1};
+    auto& p = chispas.add<engine::Particles>();
+    p.burst = 24;
+    p.color = kOro;
+
+    GameObject& regalo = scene.create("RegaloVideo", &lienzo);
+    regalo.localPosition = kRegalo;
+    regalo.size = {1, 1};
+    auto& r = regalo.add<game::verVideoScript>();
+    r.estrellaArriba = &contador;
+    r.casetera = &regalo.add<engine::SoundSource>();
+    r.casetera->clip = game::clip::acierto;
+    conSeguidorDeSonido(regalo);
+    GameObject& boton = crearBoton(scene, "btnVerVideo", "+3 estrellas", boton::naranja, {}, kTamRegalo, 28, &regalo);
+    auto& b = boton.get<engine::Button>();
+    b.onPress(admob, "ShowRewarded", game::proposito::regalo);
+    b.onPress(r, "verVideo");
+    r.botonMovie = &boton;
+    GameObject& gira = scene.create("EstrellaGira", &boton);
+    gira.localPosition = {kTamRegalo.x / 2 - 14, kTamRegalo.y / 2 - 12, 0};
+    gira.size = {26, 26};
+    gira.add<engine::Image>("estrella");
+    gira.add<game::girarSolcitoScript>().speed = kGiroEstrellaRegalo;
+    r.estrellaGira = &gira;
+
+    GameObject& gano = crearTexto(scene, "txtGanoEstrellas", "¡Ganaste 3 estrellas!", {0, 175, 0}, {620, 76}, 50, kOro,
+                                  &lienzo, true);
+    auto anim = std::make_shared<engine::AnimatorController>();
+    anim->state("ganoQuieto", 1).alphaKeys({{0, 0}});
+    anim->state("2Gano", 1.6f)
+        .then("ganoQuieto")
+        .scaleKeys({{0, {0.4f, 0.4f, 1}}, {0.25f, {1.15f, 1.15f, 1}}, {0.4f, {1, 1, 1}}})
+        .alphaKeys({{0, 1}, {1.2f, 1}, {1.6f, 0}});
+    gano.add<engine::Animator>(anim);
+    r.textoAnimado = &gano;
+
+    admob.alCargarVideo.push_back({"RegaloVideo", "habilitando"});
+}
+
 GameObject& crearCubierta(engine::Scene& scene, GameObject& lienzo) {
     GameObject& cubierta = scene.create("loadingNivel", &lienzo);
     cubierta.size = {1280, 720};
@@ -695,6 +761,7 @@ void buildIndicadornivel2(engine::Scene& scene) {
 
     GameObject& lienzo = scene.create(game::kLienzo);
     lienzo.size = {1280, 720};
+    game::admobLoginScript& admob = crearAdmob(scene);
 
     // The five sections, hidden until the map shows the player's, then the buttons' holders:
     // the current level's button over the others.
@@ -731,6 +798,7 @@ void buildIndicadornivel2(engine::Scene& scene) {
     sosten.Avatar = plantillaAvatar();
     sosten.pantallaIndicadorNivel = true;
     GameObject& muestra = crearMuestra(scene, lienzo);
+    crearRegaloVideo(scene, lienzo, admob);
     for (GameObject* m : mundos) m->get<game::fondoNivelScript>().barraTexto = &muestra;
     GameObject& medio = scene.create(game::kPuntoMedio, &lienzo);
     medio.localPosition = kMedio;
@@ -756,10 +824,10 @@ void buildIndicadornivel2(engine::Scene& scene) {
         float ancho;
     };
     const Salida salidas[] = {
-        {"btnCrearPregunta", "Crea tu pregunta", boton::morado, -480, 250},
-        {"btnMundos", "Mundos", boton::azul, -235, 200},
-        {"btnOtroMapa", "Otro mapa", boton::azul, 235, 200},
-        {"btnTienda", "Tienda", boton::naranja, 480, 250},
+        {"btnCrearPregunta", "Crea tu pregunta", boton::morado, -532, 196},
+        {"btnMundos", "Mundos", boton::azul, -335, 180},
+        {"btnOtroMapa", "Otro mapa", boton::azul, 350, 166},
+        {"btnTienda", "Tienda", boton::naranja, 538, 190},
     };
     GameObject* botones[4] = {};
     for (int i = 0; i < 4; ++i)

@@ -1,8 +1,9 @@
 // "juego3": the single-player question screen. Top to bottom: the money bar, the clock and the
 // strike marks, the question, then the answer board on the left with the row of helps under it,
-// the simulated opponent's card right beside the board, and the host with the star jar, the typed
-// word and the phone keyboard on the right; the star offer, the win and loss panels over
-// everything, the loading cover last. The helps' parts are in scenes/juego3_ayudas.cpp.
+// the simulated opponent's card right beside the board, and the host, the guess with a video and
+// the star jar, the typed word and the phone keyboard on the right, all clear of the banner's
+// strip at the bottom; the star offer, the win and loss panels over everything, the loading cover last.
+// The helps' parts are in scenes/juego3_ayudas.cpp.
 #include <array>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 #include "engine/animator.h"
 #include "engine/sound.h"
 #include "engine/ui.h"
+#include "game/ads/advinaScript.h"
+#include "game/ads/recompensas.h"
 #include "game/opponent/multiplayerScript.h"
 #include "game/question/PerdedorScript.h"
 #include "game/question/btnAutoComScript.h"
@@ -23,6 +26,7 @@
 #include "game/question/reiniciarScript.h"
 #include "game/question/valorPalabraScript.h"
 #include "game/sound/sonidosScript.h"
+#include "scenes/anuncios.h"
 #include "scenes/juego3_ayudas.h"
 #include "scenes/piezas.h"
 #include "scenes/scenes.h"
@@ -46,16 +50,16 @@ constexpr Vec3 kMarcas[3] = {{470, 334, 0}, {530, 334, 0}, {590, 334, 0}};
 constexpr Vec3 kPregunta{0, 266, 0};
 
 // The board: two columns of four places, numbered down the left column first.
-constexpr Vec3 kTablero{-320, -47, 0};
-constexpr Vec2 kTamTablero{620, 490};
+constexpr Vec3 kTablero{-320, -21, 0};
+constexpr Vec2 kTamTablero{620, 438};
 constexpr float kColumnas[2] = {-468, -172};
-constexpr float kFilas[4] = {125, 10, -105, -220};
+constexpr float kFilas[4] = {129, 29, -71, -171};
 constexpr Vec2 kTamCasilla{300, 84};
 constexpr float kEntradaTablero = 0.8f;  // the board settles before the first answer arrives
 
 // The host walks into "Canvas2" at (-300, -45), so the canvas sits where that lands him right
 // of the opponent's card, above the keyboard, at 0.8 of his size.
-constexpr Vec3 kLienzoAnfitrion{450, 136, 0};
+constexpr Vec3 kLienzoAnfitrion{450, 148, 0};
 
 // The opponent's card, in the gap between the board and the host, from under the question's
 // banner to over the typed word. Inside it, top to bottom: its caption, its face on a ring, its
@@ -75,16 +79,23 @@ constexpr Color kTintaRival{0.78f, 0.16f, 0.16f, 1};  // the rival's typed word,
 constexpr Color kRosaRival{1.0f, 0.82f, 0.8f, 1};
 constexpr float kEscalaAnfitrion = 0.8f;
 
-// The keyboard: a phone's three letter rows, then space and send. Keys are 56 apart.
+// The keyboard: a phone's three letter rows, then space and send. Keys are 56 apart; the last row
+// stays clear of the banner.
 constexpr float kCentroTeclado = 330;
 constexpr float kPaso = 56;
-constexpr Vec2 kTamTecla{52, 60};
-constexpr float kFilasTeclado[4] = {-125, -190, -255, -320};
+constexpr Vec2 kTamTecla{52, 56};
+constexpr float kFilasTeclado[4] = {-100, -160, -220, -280};
+static_assert(kFilasTeclado[3] - kTamTecla.y / 2 > kSueloConBanner, "the keyboard stays clear of the banner");
 constexpr std::array<std::string_view, 3> kFilasLetras = {"QWERTYUIOP", "ASDFGHJKLÑ", "ZXCVBNM"};
-constexpr Vec3 kCampoPalabra{330, -62, 0};
-// Five suggestions rise 55 apart from here: the lowest clears the typed word, the highest the
-// question's banner.
-constexpr Vec3 kSugerencias{330, -12, 0};
+constexpr Vec3 kCampoPalabra{330, -40, 0};
+constexpr Vec2 kTamCampoPalabra{560, 52};
+// Five suggestions rise 55 apart from here: the lowest clears the typed word.
+constexpr Vec3 kSugerencias{330, 10, 0};
+
+// The guess with a video, between the host and the star jar.
+constexpr Vec3 kAdivinaAds{318, 152, 0};
+constexpr float kLadoAdivinaAds = 90;
+constexpr int kVideosPorNivel = 2;
 
 // The letter flight and the payout.
 constexpr float kLetraMax = 1.3f;           // letters grow to 1.3 of their size
@@ -164,6 +175,15 @@ std::shared_ptr<engine::AnimatorController> animacionFondo() {
     c->state("quieto", 1);
     // A life lost: the stage lights flicker.
     c->state("animation", 0.45f).then("quieto").alphaKeys({{0, 1}, {0.1f, 0.45f}, {0.25f, 1}, {0.35f, 0.6f}, {0.45f, 1}});
+    return c;
+}
+
+std::shared_ptr<engine::AnimatorController> animacionAdivinaAds() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->state("botonAdsQuieto", 1);
+    c->state("botonAdsAparece", 0.35f).scaleKeys({{0, {0.3f, 0.3f, 1}}, {0.2f, {1.15f, 1.15f, 1}}, {0.35f, {1, 1, 1}}});
+    c->state("botonAdsDesaparece", 0.3f).scaleKeys({{0, {1, 1, 1}}, {0.3f, {0.85f, 0.85f, 1}}});
+    c->state("botonAdsDesaparecido", 0.3f).scaleKeys({{0, {1, 1, 1}}, {0.3f, {0.8f, 0.8f, 1}}}).alphaKeys({{0, 1}, {0.3f, 0.45f}});
     return c;
 }
 
@@ -257,7 +277,7 @@ GameObject& crearTecla(engine::Scene& scene, std::string nombre, Vec3 lugar, Vec
     return t;
 }
 
-GameObject& crearPanelPerdedor(engine::Scene& scene) {
+GameObject& crearPanelPerdedor(engine::Scene& scene, game::admobLoginScript& admob) {
     GameObject& panel = scene.create("PanelPerdedor");
     panel.size = {1280, 720};
     panel.add<engine::Image>("", kOscuro);
@@ -270,11 +290,11 @@ GameObject& crearPanelPerdedor(engine::Scene& scene) {
     crearTexto(scene, "txtPerdiste", "¡Perdiste!", {0, 140, 0}, {560, 70}, 56, Color{0.75f, 0.18f, 0.18f, 1}, &caja, true);
     crearTexto(scene, "txtTresFallos", "Tres palabras que no estaban en la encuesta.", {0, 60, 0}, {560, 80}, 28, kTinta, &caja);
 
-    // The reward of this button comes from a video watched to its end: without one, pressing it
-    // does nothing, and it shows greyed.
+    // It shows a video; the video's reward goes on with the level. Off while no video is ready.
     GameObject& video = crearBoton(scene, "btnContinuarConVideo", "Seguir con video", boton::naranja, {155, -100, 0}, {290, 80}, 27, &caja);
-    video.get<engine::Button>().onPress(r, "continuarConAds");
-    video.get<engine::Image>().color = kApagado;
+    video.get<engine::Button>().interactable = false;
+    video.get<engine::Button>().onPress(admob, "ShowRewarded", game::proposito::continuar);
+    video.add<game::ofertaDeVideoScript>();
     GameObject& volver = crearBoton(scene, "btnVolverPerdedor", "Volver al mapa", boton::azul, {-155, -100, 0}, {290, 80}, 27, &caja);
     volver.get<engine::Button>().onPress(r, "volverInicio");
 
@@ -362,6 +382,8 @@ void buildJuego3(engine::Scene& scene) {
     fondo.setName("ImagenDeFondo");
     fondo.add<engine::Animator>(animacionFondo());
     GameObject& sonidos = crearSonidos(scene);
+    game::admobLoginScript& admob = crearAdmob(scene);
+    admob.pantallaJuego = true;
 
     // The question.
     GameObject& banner = scene.create("BannerPregunta");
@@ -420,9 +442,26 @@ void buildJuego3(engine::Scene& scene) {
     // The typed word and its suggestions.
     GameObject& campo = scene.create("CampoPalabra");
     campo.localPosition = kCampoPalabra;
-    campo.size = {560, 56};
+    campo.size = kTamCampoPalabra;
     auto& imagenCampo = campo.add<engine::Image>("campo_palabra");
-    GameObject& palabra = crearTexto(scene, "txtArmadoContenido", "", kCampoPalabra, {540, 56}, 36, kTinta, nullptr, true);
+    GameObject& palabra = crearTexto(scene, "txtArmadoContenido", "", kCampoPalabra,
+                                     {kTamCampoPalabra.x - 20, kTamCampoPalabra.y}, 36, kTinta, nullptr, true);
+
+    // The guess with a video: hidden until a video has loaded, then one more way to open an answer.
+    GameObject& adivina = scene.create("AdivinaAds");
+    adivina.localPosition = kAdivinaAds;
+    adivina.size = {1, 1};
+    auto& guess = adivina.add<game::advinaScript>();
+    guess.maximosPorJugada = kVideosPorNivel;
+    GameObject& botonAds = scene.create("btnAdivinaAds", &adivina);
+    botonAds.size = {kLadoAdivinaAds, kLadoAdivinaAds};
+    botonAds.add<engine::Image>("boton_adivina_video");
+    guess.boton = &botonAds.add<engine::Button>();
+    guess.boton->onPress(admob, "ShowRewarded", game::proposito::adivina);
+    guess.an = &botonAds.add<engine::Animator>(animacionAdivinaAds());
+    GameObject& rotulo = crearTexto(scene, "txtAdivinaAds", "Adivina con video", {0, -kLadoAdivinaAds / 2 - 26, 0},
+                                    {104, 48}, 20, kBlanco, &adivina, true);
+    guess.grupoObjetos = {&botonAds, &rotulo};
 
     // The question controller.
     GameObject& leer = scene.create("leerPregunta");
@@ -514,11 +553,11 @@ void buildJuego3(engine::Scene& scene) {
     cerrar.get<engine::Button>().onPress(lp, "DeshabilitarPanelLaContinuacionDelJuego");
     video.setActive(false);
     lp.panelVideo = &video;
-    crearOfertaDeEstrellas(scene, ayuda);
+    crearOfertaDeEstrellas(scene, ayuda, admob);
 
     // The panels, then the money bar above them: the payout's coins fly into it.
     envio._panelGanador = &crearPanelGanador(scene, "siguienteNivelActualizado", "volverInicio", "Inicio");
-    envio._panelPerdedor = &crearPanelPerdedor(scene);
+    envio._panelPerdedor = &crearPanelPerdedor(scene, admob);
 
     GameObject& barra = scene.create("Puntaje");
     barra.setTag("barraDinero");

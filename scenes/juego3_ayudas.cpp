@@ -12,6 +12,8 @@
 #include "game/helps/bombaBtnScript.h"
 #include "game/helps/estrellaScript.h"
 #include "game/sound/sonidosScript.h"
+#include "game/ads/recompensas.h"
+#include "scenes/anuncios.h"
 #include "scenes/piezas.h"
 
 namespace scenes {
@@ -34,12 +36,14 @@ constexpr float kLadoReloj = 52;
 constexpr Vec3 kPista{232, 333, 0};
 constexpr Vec2 kTamPista{390, 50};
 
-// The row under the board: star help, star button, bomb, scissors on one tray.
-constexpr float kFilaAyudas = -326;
+// The row under the board: star help, star button, bomb, scissors on one tray, clear of the
+// banner's strip.
+constexpr float kFilaAyudas = -276;
 constexpr float kAyudaX[4] = {-536, -392, -248, -104};
 constexpr Vec2 kTamAyuda{128, 56};
 constexpr Vec3 kBandeja{-320, kFilaAyudas, 0};
-constexpr Vec2 kTamBandeja{592, 66};
+constexpr Vec2 kTamBandeja{592, 62};
+static_assert(kFilaAyudas - kTamBandeja.y / 2 > kSueloConBanner, "the helps stay clear of the banner");
 // Inside a help's button: the icon on the left (where flights start), the count on the right.
 constexpr Vec3 kIcono{-34, 0, 0};
 constexpr Vec3 kCifra{26, 1, 0};
@@ -409,7 +413,7 @@ void crearTarro(engine::Scene& scene, game::ayudaScript& ayuda) {
     ayuda.canvas = &capa;
 }
 
-void crearOfertaDeEstrellas(engine::Scene& scene, game::ayudaScript& ayuda) {
+void crearOfertaDeEstrellas(engine::Scene& scene, game::ayudaScript& ayuda, game::admobLoginScript& admob) {
     GameObject& oferta = scene.create("MensajeVideoEstrellas");
     oferta.size = {1280, 720};
     oferta.add<engine::Image>("", kOscuro);
@@ -426,12 +430,15 @@ void crearOfertaDeEstrellas(engine::Scene& scene, game::ayudaScript& ayuda) {
     estrella.size = {52, 52};
     estrella.add<engine::Image>("estrella");
     crearTexto(scene, "txtVideoEstrellas", "Mira un video y gana 3 estrellas", {0, -20, 0}, {540, 44}, 28, kTinta, &caja);
-    // The reward comes from a video watched to its end: nothing shows one here, so the button
-    // is greyed and takes no press.
+    // The video's reward is three stars. A loaded video makes the button take presses
+    // (habilitarBotonRecompensa); without one it is off. Closing that video closes the offer.
     GameObject& video = crearBoton(scene, "btnVideoEstrellas", "Ver video", boton::naranja, {140, -115, 0}, {250, 76}, 32, &caja);
-    video.get<engine::Image>().color = kApagado;
     video.get<engine::Button>().interactable = false;
+    video.get<engine::Button>().onPress(admob, "ShowRewarded", game::proposito::estrellas);
+    video.add<game::ofertaDeVideoScript>();
     s.botonVideo2 = &video;
+    admob.alCargarVideo.push_back({"MensajeVideoEstrellas", "habilitarBotonRecompensa"});
+    admob.alCerrarVideo.push_back({game::proposito::estrellas, {"MensajeVideoEstrellas", "Cerrar"}});
     GameObject& cerrar = crearBoton(scene, "btnCerrarVideoEstrellas", "Cerrar", boton::azul, {-140, -115, 0}, {250, 76}, 32, &caja);
     cerrar.get<engine::Button>().onPress(s, "Cerrar");
     oferta.setActive(false);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/scene.h"
+#include "game/ads/admobLoginScript.h"
 #include "game/helps/ayudaScript.h"
 #include "game/helps/bntRelojScript.h"
 
@@ -25,8 +26,9 @@ game::ayudaScript& crearFilaDeAyudas(engine::Scene& scene);
 void crearTarro(engine::Scene& scene, game::ayudaScript& ayuda);
 
 // The star offer "MensajeVideoEstrellas" ("txtNecesitas", "btnVideoEstrellas",
-// "btnCerrarVideoEstrellas"), hidden, wired to the help and its grey cover.
-void crearOfertaDeEstrellas(engine::Scene& scene, game::ayudaScript& ayuda);
+// "btnCerrarVideoEstrellas"), hidden, wired to the help and its grey cover; its video button
+// shows the screen's video for three stars.
+void crearOfertaDeEstrellas(engine::Scene& scene, game::ayudaScript& ayuda, game::admobLoginScript& admob);
 
 // The lost-connection notice "reiniciaNoConection" over the board, hidden, wired to the clock.
 void crearAvisoSinConexion(engine::Scene& scene, game::bntRelojScript& reloj, engine::Vec3 lugar);

@@ -1,7 +1,8 @@
-// "RedJuego": the match question. Top to bottom: the money bar, the square being played and the
-// strike marks, the question; the answer board on the left, the typed word and the keyboard on
-// the right; the win panel, the lose panel and the match-winner panel over everything, the
-// loading cover and the notice of a question that could not be read last.
+// "RedJuego": the match question. Top to bottom: the money bar and the strike marks, the
+// question; the answer board on the left, the square being played, the typed word and the
+// keyboard on the right, clear of the banner's strip; the win panel, the lose panel and the
+// match-winner panel over everything, the loading cover and the notice of a question that could
+// not be read last.
 #include <array>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/animator.h"
 #include "engine/sound.h"
 #include "engine/ui.h"
+#include "game/ads/recompensas.h"
 #include "game/match/preguntaRed.h"
 #include "game/question/PerdedorScript.h"
 #include "game/question/ganadorScript.h"
@@ -18,6 +20,7 @@
 #include "game/question/puntajeScript.h"
 #include "game/question/valorPalabraScript.h"
 #include "game/sound/sonidosScript.h"
+#include "scenes/anuncios.h"
 #include "scenes/piezas.h"
 #include "scenes/scenes.h"
 
@@ -36,26 +39,30 @@ constexpr Color kOro{0.96f, 0.83f, 0.36f, 1};
 
 // The top row and the question, as on the single-player screen.
 constexpr Vec3 kBarra{-490, 334, 0};
-constexpr Vec3 kPanelCasilla{330, 110, 0};
+constexpr Vec3 kPanelCasilla{330, 122, 0};
+constexpr Vec2 kTamPanelCasilla{560, 172};
 constexpr Vec3 kMarcas[3] = {{470, 334, 0}, {530, 334, 0}, {590, 334, 0}};
 constexpr Vec3 kPregunta{0, 266, 0};
 
 // The board: eight answer slots in two columns of four, numbered down the left column first.
 constexpr int kCasillas = 8;
-constexpr Vec3 kTablero{-320, -47, 0};
-constexpr Vec2 kTamTablero{620, 490};
+constexpr Vec3 kTablero{-320, -21, 0};
+constexpr Vec2 kTamTablero{620, 438};
 constexpr float kColumnas[2] = {-468, -172};
-constexpr float kFilas[4] = {125, 10, -105, -220};
+constexpr float kFilas[4] = {129, 29, -71, -171};
 constexpr Vec2 kTamCasilla{300, 84};
 
 // The keyboard: a phone's three letter rows, then space and enter. Keys are 56 apart.
 constexpr float kCentroTeclado = 330;
 constexpr float kPaso = 56;
-constexpr Vec2 kTamTecla{52, 60};
-constexpr float kFilasTeclado[4] = {-125, -190, -255, -320};
+constexpr Vec2 kTamTecla{52, 56};
+constexpr float kFilasTeclado[4] = {-100, -160, -220, -280};
 constexpr std::array<std::string_view, 3> kFilasLetras = {"QWERTYUIOP", "ASDFGHJKLÑ", "ZXCVBNM"};
-constexpr Vec3 kCampoPalabra{330, -62, 0};
+constexpr Vec3 kCampoPalabra{330, -40, 0};
+constexpr Vec2 kTamCampoPalabra{560, 52};
 constexpr float kCuentaRegresiva = 1.0f;  // seconds the bar takes to count a charge down
+static_assert(kFilasTeclado[3] - kTamTecla.y / 2 > kSueloConBanner, "the keyboard stays clear of the banner");
+static_assert(kTablero.y - kTamTablero.y / 2 > kSueloConBanner, "the board stays clear of the banner");
 
 // ---- animations ----------------------------------------------------------------------------
 
@@ -133,12 +140,13 @@ GameObject& crearTecla(engine::Scene& scene, std::string nombre, Vec3 lugar, Vec
     return t;
 }
 
-GameObject& crearPanelPerdedor(engine::Scene& scene) {
+GameObject& crearPanelPerdedor(engine::Scene& scene, game::admobLoginScript& admob) {
     GameObject& panel = scene.create("PanelPerdedorRed");
     panel.size = {1280, 720};
     panel.add<engine::Image>("", kOscuro);
     panel.add<engine::Button>();  // takes the clicks meant for the board below
     auto& c = panel.add<game::ContinuarONOScript>();
+    c.admob1 = &admob.gameObject();
     GameObject& caja = scene.create("CajaPerdedorRed", &panel);
     caja.size = {640, 400};
     caja.add<engine::Image>("panel");
@@ -146,12 +154,13 @@ GameObject& crearPanelPerdedor(engine::Scene& scene) {
                &caja, true);
     crearTexto(scene, "txtTresFallosRed", "Tres palabras que no estaban en la encuesta: tu ficha vuelve a su casilla.",
                {0, 50, 0}, {560, 90}, 27, kTinta, &caja);
-    // The replay is paid by a video watched to its end: without one, pressing it does nothing,
-    // and it shows greyed.
+    // It shows a video; watched to its end, the video's reward replays the square
+    // (vioTodoElVideo, then reiniciarPoderContinuarRepiteLevel). Off while no video is ready.
     GameObject& repetir = crearBoton(scene, "btnRepetirConVideo", "Repetir con video", boton::naranja, {155, -100, 0},
                                      {290, 80}, 27, &caja);
-    repetir.get<engine::Button>().onPress(c, "reiniciarPoderContinuarRepiteLevel");
-    repetir.get<engine::Image>().color = kApagado;
+    repetir.get<engine::Button>().interactable = false;
+    repetir.get<engine::Button>().onPress(admob, "ShowRewarded", game::proposito::repetir);
+    repetir.add<game::ofertaDeVideoScript>();
     c.btnRepetir = &repetir;
     GameObject& volver = crearBoton(scene, "btnVolverRed", "Volver a la lista", boton::azul, {-155, -100, 0}, {290, 80}, 27, &caja);
     volver.get<engine::Button>().onPress(c, "CancelarYVolverAlInicio");
@@ -186,6 +195,7 @@ GameObject& crearGanadorDeTorneo(engine::Scene& scene) {
 void buildRedJuego(engine::Scene& scene) {
     crearFondo(scene, "fondo_juego");
     crearSonidos(scene);
+    game::admobLoginScript& admob = crearAdmob(scene);
 
     // The question and the square it belongs to.
     GameObject& banner = scene.create("BannerPregunta");
@@ -196,7 +206,7 @@ void buildRedJuego(engine::Scene& scene) {
     // The square being played, above the typed word.
     GameObject& casilla = scene.create("PanelCasillaRed");
     casilla.localPosition = kPanelCasilla;
-    casilla.size = {560, 200};
+    casilla.size = kTamPanelCasilla;
     casilla.add<engine::Image>("panel_partida_red");
     GameObject& ficha = scene.create("FichaCasillaRed", &casilla);
     ficha.localPosition = {-185, 0, 0};
@@ -236,9 +246,10 @@ void buildRedJuego(engine::Scene& scene) {
     // The typed word and the keyboard.
     GameObject& campo = scene.create("CampoPalabra");
     campo.localPosition = kCampoPalabra;
-    campo.size = {560, 56};
+    campo.size = kTamCampoPalabra;
     campo.add<engine::Image>("campo_palabra");
-    crearTexto(scene, "txtArmadoContenido", "", kCampoPalabra, {540, 56}, 36, kTinta, nullptr, true);
+    crearTexto(scene, "txtArmadoContenido", "", kCampoPalabra, {kTamCampoPalabra.x - 20, kTamCampoPalabra.y}, 36, kTinta,
+               nullptr, true);
     for (std::size_t f = 0; f < kFilasLetras.size(); ++f) {
         std::string_view fila = kFilasLetras[f];
         const float inicio = kCentroTeclado - 4.5f * kPaso + (f == 2 ? kPaso / 2 : 0);
@@ -277,7 +288,7 @@ void buildRedJuego(engine::Scene& scene) {
     GameObject& ganador = crearPanelGanador(scene, "RedContinuarGAnaste", "RedVolver", "Lista");
     ganador.get<game::ganadorScript>().pagaElTablero = false;
     envio._panelGanador = &ganador;
-    envio._panelPerdedor = &crearPanelPerdedor(scene);
+    envio._panelPerdedor = &crearPanelPerdedor(scene, admob);
     envio.GAnadorDeTorneo = &crearGanadorDeTorneo(scene);
 
     GameObject& barra = scene.create("Puntaje");

@@ -12,6 +12,7 @@ void registerScenes(engine::SceneTable& table) {
     table.add("juego3", buildJuego3);
     table.add("tablaPosiciones", buildTablaPosiciones);
     table.add("hazTuPregunta", buildHazTuPregunta);
+    table.add("tienda", buildTienda);
     table.add("RedBuscarOponente", buildRedBuscarOponente);
     table.add("Redindicadornivel", buildRedindicadornivel);
     table.add("RedJuego", buildRedJuego);

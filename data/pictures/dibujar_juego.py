@@ -30,11 +30,12 @@ def tecla(nombre, w, h, relleno, borde):
 
 def main():
     fondo_escenario("fondo_juego.svg", "#1A1446", "#5B1E6E", [220, 640, 1060])
+    # Stretched to the board's rectangle, which leaves the banner its strip below.
     escribir("tablero.svg", 620, 490, '''
 <rect x="6" y="12" width="608" height="472" rx="26" fill="#000000" opacity="0.3"/>
 <rect x="6" y="6" width="608" height="472" rx="26" fill="#0D1B3E" stroke="#F6D35B" stroke-width="6"/>
 <rect x="18" y="18" width="584" height="448" rx="18" fill="none" stroke="#F6D35B" stroke-width="2" opacity="0.5"/>
-<line x1="310" y1="30" x2="310" y2="454" stroke="#F6D35B" stroke-width="2" opacity="0.35"/>''')
+<line x1="310" y1="30" x2="310" y2="454" stroke="#F6D35B" stroke-width="2" opacity="0.35"/>''', estirable=True)
     escribir("casilla.svg", 300, 84, '''
 <rect x="3" y="3" width="294" height="78" rx="14" fill="#FFF8E1" stroke="#F6D35B" stroke-width="4"/>
 <rect x="222" y="10" width="66" height="64" rx="10" fill="#1B4BA8"/>''')

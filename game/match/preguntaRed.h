@@ -5,7 +5,8 @@
 //                           a notice and back to the list
 //   RedLetraScript          every key ("Tecla" + letter, "TeclaBorrar", "TeclaEspacio") and the
 //                           enter "btnEnviarRed", whose copy keeps the strikes and ends the screen
-//   ContinuarONOScript      the lose panel "PanelPerdedorRed": a replay after a watched video,
+//   ContinuarONOScript      the lose panel "PanelPerdedorRed": a replay after a watched video
+//                           (the ad service pays the video "repetir" by these operations' names),
 //                           or back to the list
 //   RedTriunfadorBTNSxript  the match-winner panel's button
 #pragma once

@@ -13,18 +13,19 @@ constexpr const char* kLineaMarca = "error: unknown command \"fin-de-orden\"";
 
 // The game's command line; its standard error goes to a file in its data folder.
 testsupport::ChildProcess::Options lanzamiento(const std::string& servidor, const std::filesystem::path& datos,
-                                               int semilla) {
+                                               int semilla, std::vector<std::string> extra) {
     std::filesystem::create_directories(datos);
-    return {.argv = {SONDEO_GAME_BIN, "--headless", "--server", servidor, "--data-dir", datos.string(), "--seed",
-                     std::to_string(semilla)},
-            .input = true,
-            .errorFile = datos / "juego.err"};
+    std::vector<std::string> argv = {SONDEO_GAME_BIN, "--headless", "--server", servidor, "--data-dir", datos.string(),
+                                     "--seed", std::to_string(semilla)};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    return {.argv = std::move(argv), .input = true, .errorFile = datos / "juego.err"};
 }
 
 }  // namespace
 
-JuegoEnVivo::JuegoEnVivo(const std::string& servidor, const std::filesystem::path& datos, int semilla)
-    : juego_(lanzamiento(servidor, datos, semilla)) {}
+JuegoEnVivo::JuegoEnVivo(const std::string& servidor, const std::filesystem::path& datos, int semilla,
+                         std::vector<std::string> extra)
+    : juego_(lanzamiento(servidor, datos, semilla, std::move(extra))) {}
 
 JuegoEnVivo::~JuegoEnVivo() {
     if (!vivo()) return;

@@ -13,7 +13,9 @@ namespace e2e {
 
 class JuegoEnVivo {
 public:
-    JuegoEnVivo(const std::string& servidor, const std::filesystem::path& datos, int semilla = 1);
+    // `extra`: more options of the command line (--ads ...).
+    JuegoEnVivo(const std::string& servidor, const std::filesystem::path& datos, int semilla = 1,
+                std::vector<std::string> extra = {});
     ~JuegoEnVivo();
     JuegoEnVivo(const JuegoEnVivo&) = delete;
     JuegoEnVivo& operator=(const JuegoEnVivo&) = delete;

@@ -1,5 +1,6 @@
 // The driver's commands and outputs on a small scene.
 #include "app/driver.h"
+#include "app/options.h"
 
 #include <sstream>
 
@@ -141,6 +142,29 @@ TEST(DriverComments, OnlyAHashAtTheStartOrAfterABlankStartsAComment) {
     EXPECT_EQ(app::stripComment("  # all comment"), "");
     EXPECT_EQ(app::stripComment("press btn # why"), "press btn");
     EXPECT_EQ(app::stripComment("set nombre Nº#1"), "set nombre Nº#1");
+}
+
+TEST(AdsOption, ReadsEachKeyAndRefusesBadKeysAndValues) {
+    std::string error;
+    auto o = app::parseOptions({"--headless", "--ads", "fill=1,latency=0.5,fail=0,video=5,inter=2"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->ads.fill, 1.0);
+    EXPECT_EQ(o->ads.latency, 0.5);
+    EXPECT_EQ(o->ads.fail, 0.0);
+    EXPECT_EQ(o->ads.video, 5.0);
+    EXPECT_EQ(o->ads.inter, 2.0);
+    auto parcial = app::parseAdsOptions("fail=0.25", error);
+    ASSERT_TRUE(parcial) << error;
+    EXPECT_FALSE(parcial->fill);
+    EXPECT_EQ(parcial->fail, 0.25);
+
+    for (const char* malo : {"fill=2", "color=1", "fill=-0.1", "fail=1.5", "latency=-1", "video=0", "inter=0",
+                             "video=x", "fill=", "fill", "", "fill=1,", "fill=1,fill=0", "latency=nan",
+                             "video=inf", "fill=0.5x"}) {
+        error.clear();
+        EXPECT_FALSE(app::parseOptions({"--ads", malo}, error)) << malo;
+        EXPECT_NE(error.find("--ads"), std::string::npos) << malo << ": " << error;
+    }
 }
 
 }  // namespace

@@ -348,8 +348,10 @@ TEST_F(Ayudas, ALossLocksTheHelpsAndAContinueRefillsTheClockAndStartsItAgain) {
     rt.runFor(3);
     EXPECT_EQ(d("text txtReloj"), parado);
 
-    rt.scene().find<game::reiniciarScript>("PanelPerdedor").vioTodaLaPubli();
-    ASSERT_EQ(d("press btnContinuarConVideo"), "");
+    // What a watched video's reward does.
+    auto& perdedor = rt.scene().find<game::reiniciarScript>("PanelPerdedor");
+    perdedor.vioTodaLaPubli();
+    perdedor.call("continuarConAds");
     rt.runFor(0.8);
     ASSERT_EQ(d("active PanelPerdedor"), "no");
     for (const char* b : {"BtnAdivinaPalabra", "EstrellitaBtn", "BombaBtn", "TijerasBtn", "reloj"})

@@ -387,6 +387,8 @@ TEST_F(Mapa, TheScrollingBackgroundKeepsItsOffsetWithinOneTexture) {
 TEST_F(Mapa, TheNextLevelButtonTakesOnePressShowsTheAdAndTheCoverAndLoadsTheQuestion) {
     abrirMapa(3);
     std::vector<std::string> llamadas;
+    // The map's own ad service gives way to one that writes down what it is asked.
+    rt.scene().destroy(obj("admob"));
     rt.scene().create("admob").add<AnunciosGrabados>().llamadas = &llamadas;
     ASSERT_EQ(d("press NextLevelBtn"), "");
     EXPECT_EQ(d("press NextLevelBtn"), "error: \"NextLevelBtn\" is not interactable");
@@ -397,23 +399,25 @@ TEST_F(Mapa, TheNextLevelButtonTakesOnePressShowsTheAdAndTheCoverAndLoadsTheQues
     rt.runFor(0.2);
     EXPECT_EQ(d("scene"), "juego3");
 
-    // Without the ad service the button goes on all the same.
+    // Without an ad the button goes on all the same, and without the ad service too.
     abrirMapa(3);
+    ASSERT_EQ(d("press NextLevelBtn"), "");
+    rt.runFor(0.3);
+    EXPECT_EQ(d("scene"), "juego3");
+    EXPECT_EQ(enLog("Interstitial ad is not ready yet."), 1);
+    abrirMapa(3);
+    rt.scene().destroy(obj("admob"));
     ASSERT_EQ(d("press NextLevelBtn"), "");
     rt.runFor(0.3);
     EXPECT_EQ(d("scene"), "juego3");
     EXPECT_EQ(enLog("error in"), 0);
 }
 
-TEST_F(Mapa, TheShopAndCreateButtonsTakeNoPressUntilTheirScenesAreRegistered) {
+TEST_F(Mapa, TheShopAndCreateButtonsOpenTheirRegisteredScenes) {
     abrirMapa(3);
-    EXPECT_EQ(d("interactable btnTienda"), "no");
     EXPECT_EQ(d("interactable btnCrearPregunta"), "yes") << "the question form is registered";
+    EXPECT_EQ(d("interactable btnTienda"), "yes") << "the shop is registered";
     EXPECT_EQ(d("count btnTienda"), "1");
-
-    rt.scenes().add(game::escena::tienda, [](engine::Scene&) {});
-    abrirMapa(3);
-    EXPECT_EQ(d("interactable btnTienda"), "yes");
     ASSERT_EQ(d("press btnTienda"), "");
     rt.runFrame();
     EXPECT_EQ(d("scene"), "tienda");

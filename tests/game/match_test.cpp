@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/preferences.h"
+#include "game/ads/red.h"
 #include "game/manager/pantallas.h"
 #include "game/manager/vistas.h"
 #include "game/map/contenedorLevelScript.h"
@@ -728,15 +729,47 @@ TEST_F(PreguntaRed, TheThirdStrikeLosesTheTurnAndNothingIsSent) {
     EXPECT_EQ(d("active PanelPerdedorRed"), "yes");
     EXPECT_EQ(d("get RedLlegoALaFinal"), "false");
     EXPECT_EQ(d("interactable TeclaA"), "no") << "the keyboard stops at the loss";
-    EXPECT_EQ(d("press btnRepetirConVideo"), "") << "greyed: without a watched video it does nothing";
-    rt.runFor(1);
-    EXPECT_EQ(rt.scene().name(), game::escena::RedJuego);
+    EXPECT_EQ(d("interactable btnRepetirConVideo"), "no") << "no video to replay with";
     EXPECT_EQ(d("press btnVolverRed"), "");
     rt.runFrame();
     EXPECT_EQ(rt.scene().name(), game::escena::RedBuscarOponente);
     EXPECT_TRUE(cuerpos("RedActualizarJugada2.php").empty());
     EXPECT_TRUE(cuerpos("RedCerrarTorneoYPonerGanador.php").empty());
     EXPECT_TRUE(cuerpos("guardarPalabraIncorrecta.php").empty());
+}
+
+TEST_F(PreguntaRed, AReplayVideoWatchedToItsEndAsksTheSameSquareAgain) {
+    game::AjustesDeAnuncios anuncios;
+    anuncios.relleno = 1;
+    anuncios.latencia = 0.5;
+    anuncios.video = 5;
+    game::configurarAnuncios(anuncios);
+    abrirPregunta(kTresRios, true);
+    for (const char* mala : {"RIN", "VOLGA", "EBRO"}) enviar(mala);
+    ASSERT_EQ(d("active PanelPerdedorRed"), "yes");
+    rt.runFrame();
+    EXPECT_EQ(d("interactable btnRepetirConVideo"), "yes") << "a video has loaded";
+
+    // A video closed early pays nothing.
+    EXPECT_EQ(d("press btnRepetirConVideo"), "");
+    rt.runFor(2);
+    EXPECT_EQ(d("press btnCerrarAnuncio"), "");
+    rt.runFor(1);
+    EXPECT_EQ(rt.scene().name(), game::escena::RedJuego);
+    EXPECT_EQ(cuerpos("mostrarPregunta.php").size(), 1u);
+
+    // Watched to its end: the replay, half a second later, asks the same square anew.
+    rt.runFor(0.6);
+    ASSERT_EQ(d("press btnRepetirConVideo"), "");
+    rt.runFor(5.7);
+    EXPECT_EQ(d("get conteoIncorrecto"), "0");
+    rt.runFor(1.2);
+    EXPECT_EQ(cuerpos("mostrarPregunta.php"), (std::vector<std::string>{"levell=9", "levell=9"}));
+    EXPECT_EQ(d("active PanelPerdedorRed"), "no");
+    EXPECT_EQ(d("active Perdedor1"), "no");
+    EXPECT_TRUE(cuerpos("RedActualizarJugada2.php").empty()) << "a replay sends nothing either";
+    game::configurarAnuncios({});
+    game::usarRedDeAnuncios(nullptr);
 }
 
 }  // namespace

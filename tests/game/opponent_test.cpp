@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/utf8.h"
+#include "game/ads/admobLoginScript.h"
+#include "game/ads/red.h"
 #include "game/helps/bntRelojScript.h"
 #include "game/opponent/multiplayerScript.h"
 #include "tests/support/form.h"
@@ -359,6 +361,28 @@ TEST_P(LevelEnd, DuringATurnClearsItsWordAndSubmitsNothing) {
 INSTANTIATE_TEST_SUITE_P(Juego3, LevelEnd,
                          ::testing::Values(CasoFinal{"ABombWins", true}, CasoFinal{"TheClockRunsOut", false}),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(Rival, ItsTurnStandsStillBehindAVideoAndGoesOnAfterIt) {
+    struct Restaurar {
+        ~Restaurar() { game::configurarAnuncios({}); }
+    } restaurar;
+    game::AjustesDeAnuncios anuncios;
+    anuncios.relleno = 1;
+    anuncios.latencia = 0.5;
+    anuncios.video = 5;
+    game::configurarAnuncios(anuncios);
+    conOtras(18);
+    abrirConPozo();
+    enviar("ZZZ");
+    ASSERT_TRUE(rival().turnoEnCurso());
+    rt.scene().find<game::admobLoginScript>("admob").ShowRewarded("estrellas");
+    ASSERT_EQ(d("active AnuncioRecompensa"), "yes");
+    EXPECT_TRUE(observar(4.9, false).empty()) << "nothing is typed behind the video";
+    EXPECT_TRUE(rival().turnoEnCurso());
+    const std::vector<Cambio> despues = observar(30);
+    ASSERT_FALSE(despues.empty());
+    EXPECT_EQ(despues.back().texto, "");
+}
 
 }  // namespace
 }  // namespace juegotest

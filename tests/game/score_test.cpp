@@ -166,14 +166,17 @@ TEST_F(ScoreTest, ThreeWrongWordsLoseWithoutSavingAnything) {
     teclado().perdioAnimation();
     EXPECT_EQ(enLog("PerdisteEeee!"), 1);
 
-    // Without a video watched to the end, the video button does nothing.
-    EXPECT_EQ(d("press btnContinuarConVideo"), "");
+    // Without a video to show, the video button takes no press; continuing without one watched
+    // to its end does nothing.
+    EXPECT_EQ(d("interactable btnContinuarConVideo"), "no");
+    auto& perdedor = rt.scene().find<game::reiniciarScript>("PanelPerdedor");
+    perdedor.call("continuarConAds");
     rt.runFor(1);
     EXPECT_EQ(d("active PanelPerdedor"), "yes");
 
-    auto& perdedor = rt.scene().find<game::reiniciarScript>("PanelPerdedor");
+    // What a watched video's reward does.
     perdedor.vioTodaLaPubli();
-    EXPECT_EQ(d("press btnContinuarConVideo"), "");
+    perdedor.call("continuarConAds");
     rt.runFor(0.8);
     EXPECT_EQ(d("active PanelPerdedor"), "no");
     EXPECT_EQ(teclado().palabrasIncorrectas, 0);

@@ -159,6 +159,10 @@ TEST(ConnectionLimits, PastMaxConnectionsANewConnectionIsClosedAtOnce) {
     auto start = Clock::now();
     EXPECT_TRUE(sixth.closedByServer());
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+    // The refusal's log line comes through a pipe and may trail the close a little.
+    auto logged = Clock::now() + std::chrono::seconds(5);
+    while (server.log().find("connection limit") == std::string::npos && Clock::now() < logged)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_NE(server.log().find("connection limit"), std::string::npos) << server.log();
 
     // A connection that ends frees its place.
