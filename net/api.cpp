@@ -162,7 +162,7 @@ void Api::RedConfirmarPartida(std::string_view idDesafio, std::string_view idPla
 }
 
 Request Api::RedObtenerDatosTorneo(std::string_view idDesafio) {
-    return blocking("RedObtenerDatosTorneo.php", {idDesafio});
+    return awaited("RedObtenerDatosTorneo.php", {idDesafio});
 }
 Request Api::RedObtenerDatosJugador1(std::string_view jugador1, std::string_view posicion1) {
     return awaited("RedObtenerDatosJugador1.php", {jugador1, posicion1});
@@ -171,7 +171,7 @@ Request Api::RedObtenerDatosJugador2(std::string_view jugador2, std::string_view
     return awaited("RedObtenerDatosJugador2.php", {jugador2, posicion2});
 }
 Request Api::RedObtenerSolicitudEnviada(std::string_view jugador1solicitaa, std::string_view posicion1) {
-    return blocking("RedObtenerSolicitudEnviada.php", {jugador1solicitaa, posicion1});
+    return awaited("RedObtenerSolicitudEnviada.php", {jugador1solicitaa, posicion1});
 }
 
 void Api::RedLiberarTorneo(std::string_view torneo) { send("RedLiberarTorneo.php", {torneo}); }
@@ -194,8 +194,8 @@ void Api::RedActualizarJugada2SinLevel(std::string_view M_cantidadJugadas2, std:
 }
 
 void Api::RedCerrarPartida(std::string_view idTorneoo) { send("RedCerrarPartida.php", {idTorneoo}); }
-void Api::RedCerrarTorneoYPonerGanador(std::string_view M_idTorneo, std::string_view idPlayer) {
-    send("RedCerrarTorneoYPonerGanador.php", {M_idTorneo, idPlayer});
+Request Api::RedCerrarTorneoYPonerGanador(std::string_view M_idTorneo, std::string_view idPlayer) {
+    return awaited("RedCerrarTorneoYPonerGanador.php", {M_idTorneo, idPlayer});
 }
 
 Request Api::RedObtenerAnfitrion(std::string_view M_idTorneo) {

@@ -113,13 +113,13 @@ public:
     // Accepts a challenge as player 2 (send-only).
     void RedConfirmarPartida(std::string_view idDesafio, std::string_view idPlayer, std::string_view avatar,
                              std::string_view nombreUsuario, std::string_view posicion2);
-    // The match record of a challenge (blocking; ListadoDesafios).
+    // The match record of a challenge (awaited; ListadoDesafios).
     Request RedObtenerDatosTorneo(std::string_view idDesafio);
     // Player 1's match in a slot (awaited; ListadoDesafios).
     Request RedObtenerDatosJugador1(std::string_view jugador1, std::string_view posicion1);
     // Player 2's match in a slot (awaited; ListadoDesafios).
     Request RedObtenerDatosJugador2(std::string_view jugador2, std::string_view posicion2);
-    // Whether the player has a challenge out in a slot (blocking; ListadoExiste).
+    // Whether the player has a challenge out in a slot (awaited; ListadoExiste).
     Request RedObtenerSolicitudEnviada(std::string_view jugador1solicitaa, std::string_view posicion1);
     // Frees a locked challenge (send-only).
     void RedLiberarTorneo(std::string_view torneo);
@@ -137,8 +137,8 @@ public:
                                       std::string_view M_idTorneo);
     // Closes a match (send-only).
     void RedCerrarPartida(std::string_view idTorneoo);
-    // Closes a match with the player as winner (send-only).
-    void RedCerrarTorneoYPonerGanador(std::string_view M_idTorneo, std::string_view idPlayer);
+    // Closes a match with the player as winner (awaited; only its status is looked at).
+    Request RedCerrarTorneoYPonerGanador(std::string_view M_idTorneo, std::string_view idPlayer);
     // Host and guest of a match (blocking; ListadoAnfitrion).
     Request RedObtenerAnfitrion(std::string_view M_idTorneo);
     // Whether the player has already played the turn (awaited; ListadoExiste).

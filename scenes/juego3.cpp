@@ -15,12 +15,10 @@
 #include "engine/ui.h"
 #include "game/ads/advinaScript.h"
 #include "game/ads/recompensas.h"
-#include "game/coins/dineroMoneditasScript.h"
 #include "game/opponent/multiplayerScript.h"
 #include "game/question/PerdedorScript.h"
 #include "game/question/btnAutoComScript.h"
 #include "game/question/contenedorLetritasDesScript.h"
-#include "game/question/ganadorScript.h"
 #include "game/question/leerPreguntaScript.h"
 #include "game/question/letraScript.h"
 #include "game/question/letritaDestructivaScript.h"
@@ -105,7 +103,6 @@ constexpr float kCadaLetra = 0.03f;
 constexpr float kDispersionLetra = 120;
 constexpr float kRapidezLetraDispersa = 300;
 constexpr float kRapidezLetra = 1600;
-constexpr float kRapidezMoneda = 900;
 constexpr float kCuentaRegresiva = 1.0f;     // seconds the bar takes to count a charge down
 
 // The keys as laid out, one entry per key of the keyboard's letter set, and the set itself: the
@@ -170,17 +167,6 @@ std::shared_ptr<engine::AnimatorController> animacionBarra() {
     c->state("golpeaMoneda", 0.15f).then("normalMoneda").scaleKeys({{0, {1, 1, 1}}, {0.07f, {1.1f, 1.1f, 1}}, {0.15f, {1, 1, 1}}});
     c->state("sacaDinero", 0.2f).then("normalMoneda").scaleKeys({{0, {1, 1, 1}}, {0.1f, {0.92f, 0.92f, 1}}, {0.2f, {1, 1, 1}}});
     c->state("puntajeResta", 0.4f).looping().alphaKeys({{0, 1}, {0.2f, 0.6f}, {0.4f, 1}});
-    return c;
-}
-
-// A win-panel star: `retraso` seconds hidden, then it pops open and stays.
-std::shared_ptr<engine::AnimatorController> animacionEstrella(const char* abre, const char* queda, float retraso) {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->state("estrellaOculta", 1).scaleKeys({{0, {0, 0, 1}}});
-    const float fin = retraso + 0.45f;
-    c->state(abre, fin).then(queda).scaleKeys(
-        {{0, {0, 0, 1}}, {retraso, {0, 0, 1}}, {retraso + 0.3f, {1.25f, 1.25f, 1}}, {fin, {1, 1, 1}}});
-    c->state(queda, 1);
     return c;
 }
 
@@ -277,19 +263,6 @@ engine::Template plantillaLetrita() {
             }};
 }
 
-engine::Template plantillaMonedita() {
-    return {"Monedita", [](GameObject& raiz) {
-                raiz.setTag("monedita");
-                raiz.size = {40, 40};
-                raiz.add<engine::Image>("moneda");
-                raiz.add<engine::SoundSource>();
-                conSeguidorDeSonido(raiz);
-                auto& m = raiz.add<game::dineroMoneditasScript>();
-                m.rapidezMoneditas = kRapidezMoneda;
-                m.audio = game::clip::moneditas;
-            }};
-}
-
 // ---- screen parts --------------------------------------------------------------------------
 
 GameObject& crearTecla(engine::Scene& scene, std::string nombre, Vec3 lugar, Vec2 tam, const char* picture,
@@ -302,61 +275,6 @@ GameObject& crearTecla(engine::Scene& scene, std::string nombre, Vec3 lugar, Vec
     auto& l = t.add<game::letraScript>();
     l.LeerPregunta = leer;
     return t;
-}
-
-GameObject& crearEstrella(engine::Scene& scene, GameObject& caja, const char* nombre, Vec3 lugar, float lado,
-                          std::shared_ptr<engine::AnimatorController> anim) {
-    GameObject& hueco = scene.create(std::string("Hueco") + nombre, &caja);
-    hueco.localPosition = lugar;
-    hueco.size = {lado, lado};
-    hueco.add<engine::Image>("estrella_vacia");
-    GameObject& e = scene.create(nombre, &caja);
-    e.localPosition = lugar;
-    e.size = {lado, lado};
-    e.add<engine::Image>("estrella");
-    e.add<engine::Animator>(std::move(anim));
-    e.add<engine::SoundSource>().clip = game::clip::ayudaBlop;
-    conSeguidorDeSonido(e);
-    e.setActive(false);
-    return e;
-}
-
-GameObject& crearPanelGanador(engine::Scene& scene) {
-    GameObject& panel = scene.create("PanelGanador");
-    panel.size = {1280, 720};
-    panel.add<engine::Image>("", kOscuro);
-    auto& g = panel.add<game::ganadorScript>();
-    g.moneditasVerdes = plantillaMonedita();
-
-    GameObject& caja = scene.create("CajaGanador", &panel);
-    caja.size = {640, 450};
-    caja.add<engine::Image>("panel");
-    crearTexto(scene, "txtGanaste", "¡Ganaste!", {0, 176, 0}, {560, 62}, 52, Color{0.2f, 0.55f, 0.25f, 1}, &caja, true);
-    g.estrella1 = &crearEstrella(scene, caja, "estrella1", {-130, 72, 0}, 100, animacionEstrella("abre", "quedaAbierta", 0));
-    g.estrella2 = &crearEstrella(scene, caja, "estrella2", {0, 84, 0}, 110, animacionEstrella("abre", "quedaAbierta", 0.3f));
-    g.estrella3 = &crearEstrella(scene, caja, "estrella3", {130, 72, 0}, 100, animacionEstrella("Gabre", "GquedaAbierta", 0.6f));
-
-    GameObject& moneda = scene.create("MonedaGanada", &caja);
-    moneda.localPosition = {-150, -25, 0};
-    moneda.size = {44, 44};
-    moneda.add<engine::Image>("moneda");
-    crearTexto(scene, "txtMonedasGanadas", "Monedas ganadas", {-10, -5, 0}, {220, 30}, 22, kTinta, &caja);
-    g.txtPuntaje = &crearTexto(scene, "txtPuntajeGanado", "0", {-10, -40, 0}, {220, 44}, 38, kTinta, &caja, true);
-    GameObject& estrella = scene.create("EstrellaTotal", &caja);
-    estrella.localPosition = {130, -25, 0};
-    estrella.size = {40, 40};
-    estrella.add<engine::Image>("estrella");
-    g.txtEstrellas = &crearTexto(scene, "txtEstrellasGanador", "", {185, -25, 0}, {90, 44}, 34, kTinta, &caja, true);
-
-    GameObject& continuar = crearBoton(scene, "btnContinuarGanador", "Continuar", boton::verde, {140, -150, 0}, {250, 76}, 34, &caja);
-    continuar.get<engine::Button>().onPress(g, "siguienteNivelActualizado");
-    g.buton = &continuar;
-    GameObject& volver = crearBoton(scene, "btnVolverGanador", "Inicio", boton::azul, {-140, -150, 0}, {250, 76}, 34, &caja);
-    volver.get<engine::Button>().onPress(g, "volverInicio");
-    g.butonVolver = &volver;
-
-    panel.setActive(false);
-    return panel;
 }
 
 GameObject& crearPanelPerdedor(engine::Scene& scene, game::admobLoginScript& admob) {
@@ -638,7 +556,7 @@ void buildJuego3(engine::Scene& scene) {
     crearOfertaDeEstrellas(scene, ayuda, admob);
 
     // The panels, then the money bar above them: the payout's coins fly into it.
-    envio._panelGanador = &crearPanelGanador(scene);
+    envio._panelGanador = &crearPanelGanador(scene, "siguienteNivelActualizado", "volverInicio", "Inicio");
     envio._panelPerdedor = &crearPanelPerdedor(scene, admob);
 
     GameObject& barra = scene.create("Puntaje");

@@ -8,6 +8,8 @@
 #include "game/avatar/BtnselecCuerpoScript.h"
 #include "game/avatar/avatarScript.h"
 #include "game/avatar/botoneraScript.h"
+#include "game/coins/dineroMoneditasScript.h"
+#include "game/question/ganadorScript.h"
 #include "game/sound/sonidosScript.h"
 #include "game/sound/zorbaniScript.h"
 #include "game/startup/jugarScript.h"
@@ -392,6 +394,93 @@ GameObject& crearMusicaEntrada(engine::Scene& scene, const char* clip, float esp
     m.TiempoEspera = espera;
     conSeguidorDeSonido(o);
     return o;
+}
+
+// ---- the win panel ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr float kRapidezMoneda = 900;  // a payout coin's flight to the money bar
+
+// A win-panel star: `retraso` seconds hidden, then it pops open and stays.
+std::shared_ptr<engine::AnimatorController> animacionEstrella(const char* abre, const char* queda, float retraso) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->state("estrellaOculta", 1).scaleKeys({{0, {0, 0, 1}}});
+    const float fin = retraso + 0.45f;
+    c->state(abre, fin).then(queda).scaleKeys(
+        {{0, {0, 0, 1}}, {retraso, {0, 0, 1}}, {retraso + 0.3f, {1.25f, 1.25f, 1}}, {fin, {1, 1, 1}}});
+    c->state(queda, 1);
+    return c;
+}
+
+engine::Template plantillaMonedita() {
+    return {"Monedita", [](GameObject& raiz) {
+                raiz.setTag("monedita");
+                raiz.size = {40, 40};
+                raiz.add<engine::Image>("moneda");
+                raiz.add<engine::SoundSource>();
+                conSeguidorDeSonido(raiz);
+                auto& m = raiz.add<game::dineroMoneditasScript>();
+                m.rapidezMoneditas = kRapidezMoneda;
+                m.audio = game::clip::moneditas;
+            }};
+}
+
+GameObject& crearEstrella(engine::Scene& scene, GameObject& caja, const char* nombre, Vec3 lugar, float lado,
+                          std::shared_ptr<engine::AnimatorController> anim) {
+    GameObject& hueco = scene.create(std::string("Hueco") + nombre, &caja);
+    hueco.localPosition = lugar;
+    hueco.size = {lado, lado};
+    hueco.add<engine::Image>("estrella_vacia");
+    GameObject& e = scene.create(nombre, &caja);
+    e.localPosition = lugar;
+    e.size = {lado, lado};
+    e.add<engine::Image>("estrella");
+    e.add<engine::Animator>(std::move(anim));
+    e.add<engine::SoundSource>().clip = game::clip::ayudaBlop;
+    conSeguidorDeSonido(e);
+    e.setActive(false);
+    return e;
+}
+
+}  // namespace
+
+GameObject& crearPanelGanador(engine::Scene& scene, const char* continuarOp, const char* volverOp, const char* textoVolver) {
+    GameObject& panel = scene.create("PanelGanador");
+    panel.size = {1280, 720};
+    panel.add<engine::Image>("", kOscuro);
+    auto& g = panel.add<game::ganadorScript>();
+    g.moneditasVerdes = plantillaMonedita();
+
+    GameObject& caja = scene.create("CajaGanador", &panel);
+    caja.size = {640, 450};
+    caja.add<engine::Image>("panel");
+    crearTexto(scene, "txtGanaste", "¡Ganaste!", {0, 176, 0}, {560, 62}, 52, Color{0.2f, 0.55f, 0.25f, 1}, &caja, true);
+    g.estrella1 = &crearEstrella(scene, caja, "estrella1", {-130, 72, 0}, 100, animacionEstrella("abre", "quedaAbierta", 0));
+    g.estrella2 = &crearEstrella(scene, caja, "estrella2", {0, 84, 0}, 110, animacionEstrella("abre", "quedaAbierta", 0.3f));
+    g.estrella3 = &crearEstrella(scene, caja, "estrella3", {130, 72, 0}, 100, animacionEstrella("Gabre", "GquedaAbierta", 0.6f));
+
+    GameObject& moneda = scene.create("MonedaGanada", &caja);
+    moneda.localPosition = {-150, -25, 0};
+    moneda.size = {44, 44};
+    moneda.add<engine::Image>("moneda");
+    crearTexto(scene, "txtMonedasGanadas", "Monedas ganadas", {-10, -5, 0}, {220, 30}, 22, kTinta, &caja);
+    g.txtPuntaje = &crearTexto(scene, "txtPuntajeGanado", "0", {-10, -40, 0}, {220, 44}, 38, kTinta, &caja, true);
+    GameObject& estrella = scene.create("EstrellaTotal", &caja);
+    estrella.localPosition = {130, -25, 0};
+    estrella.size = {40, 40};
+    estrella.add<engine::Image>("estrella");
+    g.txtEstrellas = &crearTexto(scene, "txtEstrellasGanador", "", {185, -25, 0}, {90, 44}, 34, kTinta, &caja, true);
+
+    GameObject& continuar = crearBoton(scene, "btnContinuarGanador", "Continuar", boton::verde, {140, -150, 0}, {250, 76}, 34, &caja);
+    continuar.get<engine::Button>().onPress(g, continuarOp);
+    g.buton = &continuar;
+    GameObject& volver = crearBoton(scene, "btnVolverGanador", textoVolver, boton::azul, {-140, -150, 0}, {250, 76}, 34, &caja);
+    volver.get<engine::Button>().onPress(g, volverOp);
+    g.butonVolver = &volver;
+
+    panel.setActive(false);
+    return panel;
 }
 
 }  // namespace scenes

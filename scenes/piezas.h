@@ -6,7 +6,7 @@
 //   1. look: colours and sizes
 //   2. labels and buttons
 //   3. templates
-//   4. screen objects
+//   4. screen objects (and the win panel of the question screens)
 #pragma once
 
 #include <string>
@@ -80,5 +80,10 @@ engine::GameObject& crearInterruptorSonido(engine::Scene& scene, engine::Vec3 po
 engine::GameObject& crearMusicaEntrada(engine::Scene& scene, const char* clip, float espera, bool repetir);
 // Adds the mute follower to an object that carries sound sources.
 void conSeguidorDeSonido(engine::GameObject& obj);
+// The win panel "PanelGanador" (ganadorScript), hidden: its three stars, the coins won, the
+// player's stars, and the buttons "btnContinuarGanador" and "btnVolverGanador" (captioned
+// `textoVolver`), bound to the panel's operations `continuar` and `volver`.
+engine::GameObject& crearPanelGanador(engine::Scene& scene, const char* continuar, const char* volver,
+                                      const char* textoVolver);
 
 }  // namespace scenes

@@ -13,6 +13,9 @@ void registerScenes(engine::SceneTable& table) {
     table.add("tablaPosiciones", buildTablaPosiciones);
     table.add("hazTuPregunta", buildHazTuPregunta);
     table.add("tienda", buildTienda);
+    table.add("RedBuscarOponente", buildRedBuscarOponente);
+    table.add("Redindicadornivel", buildRedindicadornivel);
+    table.add("RedJuego", buildRedJuego);
 }
 
 }  // namespace scenes

@@ -22,5 +22,8 @@ void buildJuego3(engine::Scene& scene);
 void buildTablaPosiciones(engine::Scene& scene);
 void buildHazTuPregunta(engine::Scene& scene);
 void buildTienda(engine::Scene& scene);
+void buildRedBuscarOponente(engine::Scene& scene);
+void buildRedindicadornivel(engine::Scene& scene);
+void buildRedJuego(engine::Scene& scene);
 
 }  // namespace scenes

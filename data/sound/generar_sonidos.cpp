@@ -448,6 +448,86 @@ Pista musicaMapa() {  // the level map: light and walking, 8 bars at 104 bpm, be
     return cancion(m, {10, 3, 5, 10, 3, 8, 5, 10}, 104, 8, 0.28, true, true);
 }
 
+// ---- the online match screens -------------------------------------------------------------------
+
+Pista Botoncito() {  // a light tap for the match screens' buttons
+    Pista p;
+    campana(p, 0, nota(22), 0.08, 0.6, 0.4);
+    soplido(p, 0, 0.005, 0.2, 0.9, 0.9);
+    return p;
+}
+
+Pista BotoncitoCAncelar() {  // the same tap, falling: something is taken back
+    Pista p;
+    campana(p, 0, nota(17), 0.07, 0.55, 0.4);
+    campana(p, 0.06, nota(10), 0.12, 0.5, 0.3);
+    return p;
+}
+
+Pista AgregarOponente() {  // an offer goes out: three rising notes and a sparkle
+    Pista p;
+    const int notas[] = {10, 14, 17};
+    for (int i = 0; i < 3; ++i) campana(p, 0.07 * i, nota(notas[i] + 12), 0.3, 0.45, 0.5);
+    campana(p, 0.24, nota(34), 0.5, 0.25, 0.2);
+    eco(p, 0.08, 0.25);
+    return p;
+}
+
+Pista empiezaBatalla() {  // the two-player intro: a drum roll that swells into a fanfare
+    Pista p;
+    for (int i = 0; i < 28; ++i) percusion(p, 0.06 * i, 0.15 + 0.3 * i / 28.0);
+    soplido(p, 0, 1.7, 0.25, 0.05, 0.6);
+    const int llamada[] = {-2, 3, 7, 10};
+    for (int i = 0; i < 4; ++i) tono(p, 1.7 + 0.18 * i, nota(llamada[i]), 0.17, 0.45, 0.0, 0.5);
+    for (int s : {3, 7, 10, 15}) tono(p, 2.45, nota(s), 1.6, 0.28, 0.008, 0.45);
+    tono(p, 2.45, nota(-21), 1.6, 0.3, 0.0, 0.3);
+    for (int k = 0; k < 5; ++k) percusion(p, 2.45 + 0.32 * k, 0.45);
+    campana(p, 2.45, nota(27), 1.8, 0.25);
+    eco(p, 0.12, 0.25);
+    return p;
+}
+
+Pista musicaNivel1() {  // the match board: bouncy and eager, 8 bars at 126 bpm, looped
+    std::vector<N> m = {
+        {10, 0, 0.5}, {14, 0.5, 0.5}, {17, 1, 0.5}, {14, 1.5, 0.5}, {19, 2, 1}, {17, 3, 1},
+        {15, 4, 0.5}, {14, 4.5, 0.5}, {12, 5, 1}, {10, 6, 1.5}, {-99, 7.5, 0.5},
+        {12, 8, 0.5}, {15, 8.5, 0.5}, {19, 9, 0.5}, {15, 9.5, 0.5}, {22, 10, 1}, {19, 11, 1},
+        {17, 12, 0.5}, {15, 12.5, 0.5}, {14, 13, 1}, {12, 14, 2},
+        {10, 16, 0.5}, {14, 16.5, 0.5}, {17, 17, 0.5}, {22, 17.5, 0.5}, {21, 18, 1}, {19, 19, 1},
+        {17, 20, 0.5}, {19, 20.5, 0.5}, {17, 21, 0.5}, {15, 21.5, 0.5}, {14, 22, 2},
+        {12, 24, 1}, {15, 25, 1}, {14, 26, 1}, {12, 27, 1}, {10, 28, 3}, {-99, 31, 1},
+    };
+    return cancion(m, {10, 3, 5, 10, 8, 3, 5, 10}, 126, 8, 0.28, true, false);
+}
+
+Pista DadosSounds() {  // a die rattling in a cup, then rolling out
+    Pista p;
+    Ruido r;
+    double t = 0;
+    for (int i = 0; i < 26; ++i) {
+        campana(p, t, 900 + 900 * (r.next() * 0.5 + 0.5), 0.035, 0.3 * (1.0 - i / 40.0), 0.9);
+        soplido(p, t, 0.02, 0.15, 0.6, 0.4);
+        t += 0.03 + 0.04 * (r.next() * 0.5 + 0.5) + (i > 18 ? 0.05 : 0.0);
+    }
+    return p;
+}
+
+Pista efecToDadoGiganteSound() {  // the large die lands: a whoosh and a wooden knock
+    Pista p;
+    soplido(p, 0, 0.3, 0.4, 0.1, 0.7);
+    barrido(p, 0.0, 260, 900, 0.25, 0.2, 2.0);
+    barrido(p, 0.28, 180, 60, 0.25, 0.8, 6.0);
+    campana(p, 0.28, nota(-5), 0.3, 0.4, 0.2);
+    return p;
+}
+
+Pista fichaSalta() {  // a piece hops one square: a short springy boing
+    Pista p;
+    barrido(p, 0, 260, 620, 0.14, 0.7, 3.0);
+    campana(p, 0.1, nota(15), 0.1, 0.2, 0.2);
+    return p;
+}
+
 // The voice stand-in: vowel-like syllables through two formants, with a speaking melody.
 Pista balbuceo(int silabas) {
     Pista p;
@@ -511,6 +591,10 @@ int main(int argc, char** argv) {
         {"brilloBolita", brilloBolita, 0.55},  {"victoria", victoria, 0.65},
         {"fuegosArtificiales", fuegosArtificiales, 0.6}, {"aplausos", aplausos, 0.5},
         {"musicaMapa", musicaMapa, 0.45},
+        {"Botoncito", Botoncito, 0.55},      {"BotoncitoCAncelar", BotoncitoCAncelar, 0.55},
+        {"AgregarOponente", AgregarOponente, 0.55}, {"empiezaBatalla", empiezaBatalla, 0.6},
+        {"musicaNivel1", musicaNivel1, 0.45}, {"DadosSounds", DadosSounds, 0.6},
+        {"efecToDadoGiganteSound", efecToDadoGiganteSound, 0.65}, {"fichaSalta", fichaSalta, 0.55},
     };
     for (const Clip& c : clips) {
         Pista p = c.hacer();

@@ -30,7 +30,8 @@ engine::Routine manejadorScript::recuperarRespuestas(pantallaDePartida* pantalla
     for (int intento = 1; intento <= intentosDeLectura; ++intento) {
         net::Request r = red().recuperarLetras(pregunta.idPregunta);
         auto respuestas = net::read<net::ListadoRespuesta>(r.text());
-        if (respuestas) {
+        // A question without answers gives no board to play: a failed read like any other.
+        if (respuestas && !respuestas->list.empty()) {
             pregunta.conteoPalabras = static_cast<int>(respuestas->list.size());
             pregunta.palabraManejador.clear();
             for (const net::Respuestas& fila : respuestas->list) pregunta.palabraManejador.push_back(fila.palabra);

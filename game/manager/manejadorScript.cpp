@@ -23,6 +23,13 @@ void manejadorScript::registerOperations(engine::Operations& ops) {
     ops.add("leerDatos2", &manejadorScript::leerDatos2);
     ops.add("leerDatos", &manejadorScript::leerDatos);
     ops.add("leerNivel", &manejadorScript::leerNivel);
+    // The win panel of the match question sends the side's update by name.
+    ops.add("redActualizarJugada1", &manejadorScript::redActualizarJugada1);
+    ops.add("redActualizarJugada2", &manejadorScript::redActualizarJugada2);
+    ops.add("redActualizarJugada1SinNivel", &manejadorScript::redActualizarJugada1SinNivel);
+    ops.add("redActualizarJugada2SinNivel", &manejadorScript::redActualizarJugada2SinNivel);
+    ops.add("RedCerrarJuegoYPonerGanador", &manejadorScript::RedCerrarJuegoYPonerGanador);
+    ops.add("RedEliminarMisPartidasViejasFuncion", &manejadorScript::RedEliminarMisPartidasViejasFuncion);
 }
 
 void manejadorScript::start() {

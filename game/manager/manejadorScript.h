@@ -30,6 +30,9 @@ class Api;
 namespace game {
 
 class pantallaDePartida;
+class casillaDePartida;
+class buscadorDePartida;
+class desafioDePartida;
 class tablaFijaDePosiciones;
 
 // ---- 1. scenes, preference keys, start-up constants -------------------------------------------
@@ -71,6 +74,9 @@ inline constexpr const char* premio60P = "premio60P";
 // What "premio60P" holds once the prize of `level` is paid: the level rounded down to a
 // multiple of 60.
 inline int premioPagadoHasta(int level) { return level / 60 * 60; }
+// The id of a won match whose close has not reached the server yet; the match list sends it
+// when it opens.
+inline constexpr const char* cierrePendienteP = "cierrePendienteP";
 }  // namespace pref
 
 // Starting stock of a new player.
@@ -85,6 +91,10 @@ inline constexpr double kReintentoSegundos = 5.0;
 // A registration refused as another player's id is made again under a new id this many times
 // before the notice shows (and then once per retry).
 inline constexpr int kRegistrosDeNuevo = 3;
+
+// The match board: its squares are numbered 1 to this, and a square sent to the server is
+// never past it.
+inline constexpr int kCasillasDelTablero = 76;
 
 // ---- 2. the field groups ------------------------------------------------------------------
 // Each is exposed to the driver field by field under the field's own name (`get level`).
@@ -293,6 +303,7 @@ public:
     // them. The screen starts it as its own routine, so the reads end with the screen.
     engine::Routine RedleerPregunta(pantallaDePartida* pantalla);
     // The answers of idPregunta into conteoPalabras and palabraManejador; `pantalla` shows them.
+    // A reply without answers is a failed read: such a question has no board to play.
     engine::Routine recuperarRespuestas(pantallaDePartida* pantalla);
     // Other players' wrong words for a question, in the server's order (blocking; empty when
     // the reply cannot be read).
@@ -305,6 +316,85 @@ public:
     bool letraBorrada();
     // Reports a wrong word of the player for a question (send-only).
     void guardarPalabraIncorrecta(std::string idPregunta, std::string palabraIncorrecta);
+
+    // Online matches (game/manager/manejadorPartida.cpp). Routines are started by the screen
+    // that asks, so their reads end with it; what they read goes to the screen part named.
+    // The search: the first challenge the server offers into the posible fields, held for the
+    // player; none (an unreadable reply too) clears them and tells `buscador`. A hold of an
+    // earlier search is released first.
+    engine::Routine buscarOponentes(buscadorDePartida* buscador);
+    // Empties the four posible fields: no challenge on offer.
+    void limpiarPosibles();
+    // Confirms the player's hold of a challenge (send-only).
+    void RedBloquearTorneo(std::string idTorneo);
+    // Releases it (send-only).
+    void redLiberarTorneo(std::string torneo);
+    // Offers a match from the player in a slot of his list (send-only).
+    void redGrabarNuevaPartida(int internalNumber);
+    // Withdraws the player's offer in a slot (send-only).
+    void RedCancelarMiSolicitud(int slot);
+    // Whether a challenge of jugador1solicitaa is out in the slot posicion1, to `casilla`; an
+    // unreadable reply counts as none (logged).
+    engine::Routine RedVerificarSolicitudesEnviadas(std::string posicion1, std::string jugador1solicitaa,
+                                                    casillaDePartida* casilla);
+    // Plays a held challenge in the player's slot posicion2: the confirmation (send-only), then
+    // the match record (RedObtenerDatosDesafio); `desafio` learns whether it became the
+    // player's. A challenge that never did is released.
+    engine::Routine redConfirmarPartida(std::string idDesafio, std::string posicion2, desafioDePartida* desafio);
+    // The match record of a challenge into the M_ fields, read until it names the player as
+    // guest: intentosDeDesafio times, pausaDeDesafio seconds apart. `confirmado` tells how it
+    // ended (true once read).
+    engine::Routine RedObtenerDatosDesafio(std::string idDesafio, std::string posicion, bool* confirmado);
+    int intentosDeDesafio = 10;
+    double pausaDeDesafio = 0.5;
+    // The match in play in slot posicion1 of jugador1's list, jugador1 hosting it (side 1), or
+    // in posicion2 of jugador2's as guest (side 2), to the slot "slot" + its number.
+    engine::Routine RedObtenerDatosJugador1(std::string jugador1, std::string posicion1);
+    engine::Routine RedObtenerDatosJugador2(std::string jugador2, std::string posicion2);
+    // Whether the opponent has played since the player in match idTorneoo; if so, the slot
+    // "slot" + posic learns it is the player's turn.
+    engine::Routine RedLeTocaONoLeTocaJugarFuncion(std::string idTorneoo, std::string posic);
+    // Both players and both squares of M_idTorneo, and esAnfitrion (blocking). False, with the
+    // fields as they were, when the reply cannot be read or names the player on neither side.
+    bool RedObtenerAnfitrion();
+    // A roll of the host (1) or the guest (2): roll count and last player (send-only).
+    void redActualizarJugada1SinNivel();
+    void redActualizarJugada2SinNivel();
+    // A won question of the host or the guest: the square (clamped to the board), roll count
+    // and last player (send-only).
+    void redActualizarJugada1();
+    void redActualizarJugada2();
+    // Closes a match from the list (send-only).
+    void RedCerrarJuego(std::string idTorneoo);
+    // Closes M_idTorneo with the player as winner: a routine of the manager, so leaving the
+    // screen does not stop it. Tried intentosDeCierre times, pausaDeCierre seconds apart, until
+    // the server answers (a refusal, 409, ends the tries too); the id waits in the preference
+    // cierrePendienteP until then.
+    void RedCerrarJuegoYPonerGanador();
+    int intentosDeCierre = 3;
+    double pausaDeCierre = 1.0;
+    // Sends the close that cierrePendienteP keeps, if any (the match list, when it opens).
+    void enviarCierrePendiente();
+    // Deletes the player's old matches on the server (send-only).
+    void RedEliminarMisPartidasViejasFuncion();
+    // The player's matches in play of the last three days into listaDeMisPartidasJugando
+    // (emptied first: an unreadable reply leaves it empty).
+    engine::Routine RedMisPartidasMenos3DiasJugandoFuncion();
+    // Other players' pending matches of the last two minutes into listaContrincantePendiente,
+    // and the player's own pending match into listaDeMisPartidasPendiente; an unreadable reply
+    // leaves the list as it was.
+    engine::Routine RedConsultarContrincantePendienteMenos2MinFuncion();
+    engine::Routine redConsultarMiRegistroPendiente();
+    // The pending-match family (no screen calls them). True while a challenge is still open
+    // (blocking; only "1" counts).
+    bool verificarSiContinuaAbiertoDesafio(std::string idDesafio);
+    // A pending match of the player; the server reads idPartidita as the slot of his list the
+    // match takes once in play (send-only, as the four below).
+    void RedCrearPartidaFuncion(std::string idPartidita);
+    void RedActualizarFechaDeMiPendientePartidaFuncion(std::string idPartidita);
+    void RedActualizarPartidaPendienteAPrejugandoFuncion(std::string idPartidita);
+    void RedActualizarPartidaPrejugandoAJugandoFuncion(std::string idPartidita);
+    void RedActualizarPartidaPrejugandoAPendienteFuncion(std::string idPartidita);
 
     // Leaderboard (game/manager/manejadorPosiciones.cpp).
     // Seconds of game time a leaderboard read waits for its reply; then it counts as failed.
@@ -380,6 +470,10 @@ private:
     // paid every prize up to its level.
     void anotarPremioSiFalta();
     engine::Routine esperarCopiaDelServidor(std::string id);
+    engine::Routine cerrarConGanador(std::string idTorneo);
+    // A slot's match record, read from a reply, to the slot "slot" + posicion; false when the
+    // reply holds none or there is no such slot.
+    bool llenarCasilla(const std::string& respuesta, const std::string& posicion, bool anfitrion);
     // Waits for `peticion` at most limiteDeEspera seconds of game time.
     engine::Routine esperarRespuesta(const net::Request* peticion);
     // Marks a leaderboard list ended for `visita`.
@@ -394,6 +488,7 @@ private:
     bool preguntasFrescas_ = false;  // filled by the server's last download
     bool respuestasFrescas_ = false;
     bool esperandoServidor_ = false;  // the returning player's server copy is being retried
+    std::string cierreEnCurso_;       // the won match whose close is being sent
 };
 
 // The default face: every part at picture 0.

@@ -6,10 +6,13 @@
 //   VistaRespuesta   a row of listaDeRespuestas: id, pregunta, palabra, palabra1 … palabra10, valor
 //   VistaPosicion    a row of the leaderboard lists (listaDeLasPosiciones…): nombre, puntaje, usuario
 //   VistaAmigo       a row of listaDeAmighosYEnemigos: usuario, nombre
+//   VistaPartida     a match of listaDeMisPartidasJugando, listaContrincantePendiente or
+//                    listaDeMisPartidasPendiente: the sixteen members of net::Partida
 //   filas<Vista>     every complete row of a list, in list order
 //
 // The entries of a row follow the declared order of its wire record (net::Pregunta,
-// net::Respuesta, net::PosicionTabla, net::AmigoYEnemigo), the order net::appendRows writes.
+// net::Respuesta, net::PosicionTabla, net::AmigoYEnemigo, net::Partida), the order
+// net::appendRows writes.
 #pragma once
 
 #include <cstddef>
@@ -123,6 +126,19 @@ public:
     using VistaDeFila::VistaDeFila;
     const std::string& usuario() const { return entrada(detail::kAmigoUsuario); }
     const std::string& nombre() const { return entrada(detail::kAmigoNombre); }
+};
+
+// A match of the flattened match lists, read as its record.
+class VistaPartida : public VistaDeFila<net::membersOf<net::Partida>().size()> {
+public:
+    using VistaDeFila::VistaDeFila;
+    // The row as the record it was written from, member by member in the record's order.
+    net::Partida partida() const {
+        net::Partida p;
+        const auto& miembros = net::membersOf<net::Partida>();
+        for (std::size_t k = 0; k < miembros.size(); ++k) p.*miembros[k].field = entrada(k);
+        return p;
+    }
 };
 
 // Every complete row of a list as its view, in list order:

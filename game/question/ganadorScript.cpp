@@ -111,6 +111,11 @@ engine::Routine ganadorScript::secuenciaEstrellas() {
 engine::Routine ganadorScript::pagar() {
     manejadorScript& m = elManejador(*this);
     const int monedas = monedasDelTablero(findAllWithTag("objetoPalabra"));
+    if (!pagaElTablero) {
+        if (txtPuntaje) txtPuntaje->get<engine::Text>().text = std::to_string(monedas);
+        m.actualizarDatosUsuario();
+        co_return;
+    }
     m.traspaso.pasoNivel = true;
     m.traspaso.monedasGanadas = monedas;
     co_await engine::nextFrame();

@@ -24,6 +24,9 @@ public:
     engine::GameObject* buton = nullptr;
     engine::GameObject* butonVolver = nullptr;
     engine::Template moneditasVerdes;
+    // False on the match question, whose money bar took each answer's points as it was found:
+    // the panel shows the coins won and pays nothing more.
+    bool pagaElTablero = true;
 
     void encender();
     void siguienteNivelActualizado();

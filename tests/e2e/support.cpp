@@ -20,7 +20,7 @@ Carpeta::~Carpeta() {
 
 ServidorReal::ServidorReal()
     : proceso_({.argv = {SONDEO_SERVER_BIN, "--listen", "127.0.0.1:0", "--db",
-                         "sqlite:" + (carpeta_.ruta() / "sondeo.db").string(), "--threads", "2"},
+                         "sqlite:" + almacen().string(), "--threads", "2"},
                 .errorFile = carpeta_.ruta() / "server.err"}) {
     if (!proceso_.started()) {
         error_ = "could not start " SONDEO_SERVER_BIN;
@@ -35,6 +35,13 @@ ServidorReal::ServidorReal()
     s.baseUrl = url();
     client_ = std::make_unique<net::Client>(s);
     api_ = std::make_unique<net::Api>(*client_);
+}
+
+void ServidorReal::esperar(const net::Request& r) {
+    while (!r.done()) {
+        client_->waitForAny(0.05);
+        client_->poll();
+    }
 }
 
 std::vector<std::string> ServidorReal::administrar(const std::vector<std::string>& argumentos) {

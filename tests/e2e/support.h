@@ -40,6 +40,10 @@ public:
     std::vector<std::string> administrar(const std::vector<std::string>& argumentos);
     // The server's calls, as the game makes them (for checking what it stored).
     net::Api& api() { return *api_; }
+    // Waits for an awaited call of api() to finish (bounded by the client's time-out).
+    void esperar(const net::Request& r);
+    // The server's SQLite file (read it only: the server holds it).
+    std::filesystem::path almacen() const { return carpeta_.ruta() / "sondeo.db"; }
 
 private:
     Carpeta carpeta_;

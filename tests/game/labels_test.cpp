@@ -3,6 +3,7 @@
 // bank (or the name field) can put there.
 #include "data/bank.h"
 #include "engine/text_layout.h"
+#include "game/match/buscarAutomaticScript.h"
 #include "game/ranking/listaPosicionesScript.h"
 #include "game/startup/ponernombreScript.h"
 #include "juego_fixture.h"
@@ -109,6 +110,57 @@ TEST_F(Etiquetas, EveryAnswerQuestionAndNameFitsWhereTheGameShowsIt) {
     // The greeting with the longest name the name field takes, in wide and narrow letters.
     EXPECT_EQ(queNoCaben(rt.scene().find<engine::Text>("txtSaludo"),
                          {game::saludoPara(std::string(16, 'W')), game::saludoPara("Ñandú Ñandú Ñand")}),
+              std::vector<std::string>{});
+}
+
+TEST_F(Etiquetas, EveryNameScoreSquareAndAnswerFitsWhereTheMatchScreensShowIt) {
+    // The longest names the name field takes, in wide and narrow letters, and large numbers.
+    const std::vector<std::string> nombres = {std::string(16, 'W'), "Ñandú Ñandú Ñand"};
+    rt.loadSceneNow(game::escena::RedBuscarOponente);
+    rt.runFor(1);
+    engine::GameObject& caja = rt.scene().find("slot1").child("cuadroOponente1");
+    EXPECT_EQ(queNoCaben(caja.child("nombreOponente1").get<engine::Text>(), nombres), std::vector<std::string>{});
+    EXPECT_EQ(queNoCaben(caja.child("estado1").get<engine::Text>(), {"TU TURNO", "TURNO DEL OPONENTE"}),
+              std::vector<std::string>{});
+    EXPECT_EQ(queNoCaben(caja.child("tuPuntaje1").get<engine::Text>(), {"Tu Puntaje: 2147483647"}), std::vector<std::string>{});
+    EXPECT_EQ(queNoCaben(caja.child("puntajeOponente1").get<engine::Text>(), {"Puntaje Oponente: 2147483647"}),
+              std::vector<std::string>{});
+    EXPECT_EQ(queNoCaben(caja.child("jugadasMias1").get<engine::Text>(), {"999"}), std::vector<std::string>{});
+    m->partida.posibleIdTorneo = "41";
+    rt.runFrame();
+    EXPECT_EQ(queNoCaben(rt.scene().find<engine::Text>("txtNombreDesafio"), nombres), std::vector<std::string>{});
+
+    // A match row and the pending rival's button.
+    game::buscarAutomaticScript& listas = rt.scene().find<game::buscarAutomaticScript>("BuscarAutomatico");
+    listas.listaPartidas.assign(16, "2147483647");
+    listas.colocarPartidas();
+    engine::GameObject& fila = rt.scene().findWithTag("btnPartidaRed");
+    for (const char* etiqueta : {"txt_nombre1", "txt_nombre2"})
+        EXPECT_EQ(queNoCaben(fila.child(etiqueta).get<engine::Text>(), nombres), std::vector<std::string>{}) << etiqueta;
+    for (const char* etiqueta : {"txt_nivel1", "txt_nivel2"})
+        EXPECT_EQ(queNoCaben(fila.child(etiqueta).get<engine::Text>(), {"76"}), std::vector<std::string>{}) << etiqueta;
+    for (const char* etiqueta : {"txt_puntaje1", "txt_pntaje2"})
+        EXPECT_EQ(queNoCaben(fila.child(etiqueta).get<engine::Text>(), {"999999"}), std::vector<std::string>{}) << etiqueta;
+
+    // The board's players and intro.
+    rt.loadSceneNow(game::escena::Redindicadornivel);
+    rt.runFrame();
+    for (const char* etiqueta : {"NombreJugador1", "NombreJugador2"})
+        EXPECT_EQ(queNoCaben(rt.scene().find<engine::Text>(etiqueta), nombres), std::vector<std::string>{}) << etiqueta;
+    engine::GameObject& intro = rt.scene().find("logoJugadores");
+    EXPECT_EQ(queNoCaben(intro.child("personaje1").child("txtPersonaje1").get<engine::Text>(), nombres),
+              std::vector<std::string>{});
+
+    // The match question: every question, every answer on a slot, the highest square.
+    rt.loadSceneNow(game::escena::RedJuego);
+    rt.runFrame();
+    std::vector<std::string> preguntas;
+    for (const bank::Question& q : banco().questions) preguntas.push_back(q.text);
+    EXPECT_EQ(queNoCaben(rt.scene().find<engine::Text>("PreguntaTxt"), preguntas), std::vector<std::string>{});
+    EXPECT_EQ(queNoCaben(rt.scene().find("texto0").child("txtPalabra").get<engine::Text>(), palabras(false)),
+              std::vector<std::string>{});
+    EXPECT_EQ(queNoCaben(rt.scene().find<engine::Text>("txtCasilla"), {"Casilla 80"}), std::vector<std::string>{});
+    EXPECT_EQ(queNoCaben(rt.scene().find<engine::Text>("txtArmadoContenido"), {std::string(16, 'W')}),
               std::vector<std::string>{});
 }
 

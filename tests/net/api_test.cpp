@@ -132,7 +132,7 @@ const std::vector<Case>& cases() {
         {"RedActualizarJugada2SinLevel.php", SENDS(RedActualizarJugada2SinLevel("4", kId, "88")),
          "M_cantidadJugadas2=4&M_quienjugo=9f1c0e7a2b3d4c5e6f708192a3b4c5d6&M_idTorneo=88"},
         {"RedCerrarPartida.php", SENDS(RedCerrarPartida("88")), "M_idTorneo=88"},
-        {"RedCerrarTorneoYPonerGanador.php", SENDS(RedCerrarTorneoYPonerGanador("88", kId)),
+        {"RedCerrarTorneoYPonerGanador.php", RETURNS(RedCerrarTorneoYPonerGanador("88", kId)),
          "M_idTorneo=88&idganador=9f1c0e7a2b3d4c5e6f708192a3b4c5d6"},
         {"RedObtenerAnfitrion.php", RETURNS(RedObtenerAnfitrion("88")), "idDesafio=88"},
         {"RedDevolverSiYaJugo.php", RETURNS(RedDevolverSiYaJugo(kId, "88")),
