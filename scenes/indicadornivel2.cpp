@@ -55,7 +55,7 @@ constexpr const char* kFuegos = "fuegosArtificiales";
 constexpr const char* kAplausos = "aplausos";
 constexpr float kEsperaMusica = 0.2f;
 
-constexpr Color kOro{0.98f, 0.84f, 0.32f, 1};
+constexpr Color kOroMapa{0.98f, 0.84f, 0.32f, 1};
 constexpr Color kMorado{0.45f, 0.22f, 0.62f, 1};
 
 // Top row.
@@ -418,7 +418,7 @@ engine::Template plantillaBolita() {
                 brillo.speed = 90;
                 brillo.lifetime = 0.5f;
                 brillo.size = 7;
-                brillo.color = kOro;
+                brillo.color = kOroMapa;
                 b.particles = &brillo;
                 b.casetera = &raiz.add<engine::SoundSource>();
                 conSeguidorDeSonido(raiz);
@@ -442,7 +442,7 @@ engine::Template plantillaEtiquetaMonedas() {
                 raiz.size = {200, 60};
                 raiz.add<engine::Image>("barra_fondo");
                 auto& t = raiz.add<engine::Text>("", 44);
-                t.color = kOro;
+                t.color = kOroMapa;
                 t.bold = true;
                 raiz.add<game::txtCant>().texui = &t;
                 raiz.add<engine::Animator>(animacionEtiquetaMonedas());
@@ -689,7 +689,7 @@ void crearRegaloVideo(engine::Scene& scene, GameObject& lienzo, game::admobLogin
     chispas.size = {1, 1};
     auto& p = chispas.add<engine::Particles>();
     p.burst = 24;
-    p.color = kOro;
+    p.color = kOroMapa;
 
     GameObject& regalo = scene.create("RegaloVideo", &lienzo);
     regalo.localPosition = kRegalo;
@@ -711,7 +711,7 @@ void crearRegaloVideo(engine::Scene& scene, GameObject& lienzo, game::admobLogin
     gira.add<game::girarSolcitoScript>().speed = kGiroEstrellaRegalo;
     r.estrellaGira = &gira;
 
-    GameObject& gano = crearTexto(scene, "txtGanoEstrellas", "¡Ganaste 3 estrellas!", {0, 175, 0}, {620, 76}, 50, kOro,
+    GameObject& gano = crearTexto(scene, "txtGanoEstrellas", "¡Ganaste 3 estrellas!", {0, 175, 0}, {620, 76}, 50, kOroMapa,
                                   &lienzo, true);
     auto anim = std::make_shared<engine::AnimatorController>();
     anim->state("ganoQuieto", 1).alphaKeys({{0, 0}});

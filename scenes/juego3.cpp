@@ -22,7 +22,6 @@
 #include "game/question/leerPreguntaScript.h"
 #include "game/question/letraScript.h"
 #include "game/question/letritaDestructivaScript.h"
-#include "game/question/puntajeScript.h"
 #include "game/question/reiniciarScript.h"
 #include "game/question/valorPalabraScript.h"
 #include "game/sound/sonidosScript.h"
@@ -41,8 +40,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 // ---- settings ------------------------------------------------------------------------------
-
-constexpr Color kOro{0.96f, 0.83f, 0.36f, 1};
 
 // Top row: the money bar, the clock at the centre, the strike marks; the question under it.
 constexpr Vec3 kBarra{-490, 334, 0};
@@ -103,7 +100,6 @@ constexpr float kCadaLetra = 0.03f;
 constexpr float kDispersionLetra = 120;
 constexpr float kRapidezLetraDispersa = 300;
 constexpr float kRapidezLetra = 1600;
-constexpr float kCuentaRegresiva = 1.0f;     // seconds the bar takes to count a charge down
 
 // The keys as laid out, one entry per key of the keyboard's letter set, and the set itself: the
 // build fails when the layout and the set part ways.
@@ -158,15 +154,6 @@ std::shared_ptr<engine::AnimatorController> animacionMarca() {
     c->state("xQuieta", 1);
     c->state("xAparece", 0.3f).then("xQuieta").scaleKeys({{0, {0, 0, 1}}, {0.2f, {1.3f, 1.3f, 1}}, {0.3f, {1, 1, 1}}});
     c->state("desaparecePerdedor", 0.4f).scaleKeys({{0, {1, 1, 1}}, {0.4f, {0, 0, 1}}});
-    return c;
-}
-
-std::shared_ptr<engine::AnimatorController> animacionBarra() {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->state("normalMoneda", 1);
-    c->state("golpeaMoneda", 0.15f).then("normalMoneda").scaleKeys({{0, {1, 1, 1}}, {0.07f, {1.1f, 1.1f, 1}}, {0.15f, {1, 1, 1}}});
-    c->state("sacaDinero", 0.2f).then("normalMoneda").scaleKeys({{0, {1, 1, 1}}, {0.1f, {0.92f, 0.92f, 1}}, {0.2f, {1, 1, 1}}});
-    c->state("puntajeResta", 0.4f).looping().alphaKeys({{0, 1}, {0.2f, 0.6f}, {0.4f, 1}});
     return c;
 }
 
@@ -559,24 +546,7 @@ void buildJuego3(engine::Scene& scene) {
     envio._panelGanador = &crearPanelGanador(scene, "siguienteNivelActualizado", "volverInicio", "Inicio");
     envio._panelPerdedor = &crearPanelPerdedor(scene, admob);
 
-    GameObject& barra = scene.create("Puntaje");
-    barra.setTag("barraDinero");
-    barra.localPosition = kBarra;
-    barra.size = {240, 56};
-    barra.add<engine::Image>("barra_dinero");
-    auto& puntaje = barra.add<game::puntajeScript>();
-    GameObject& cifra = crearTexto(scene, "TxtDinero", "0", {22, 1, 0}, {180, 48}, 32, kBlanco, &barra, true);
-    cifra.setTag("dinero");
-    puntaje.puntajeTxt = &cifra;
-    puntaje.scoreText = &cifra.get<engine::Text>();
-    auto& chispas = barra.add<engine::Particles>();
-    chispas.color = kOro;
-    puntaje.puntajeParticulas = &chispas;
-    barra.add<engine::SoundSource>();
-    conSeguidorDeSonido(barra);
-    puntaje.audio = game::clip::moneditas;
-    puntaje.animationDuration = kCuentaRegresiva;
-    puntaje.an = &barra.add<engine::Animator>(animacionBarra());
+    crearBarraDinero(scene, kBarra);
 
     // The loading cover, over everything while the screen opens.
     GameObject& cubierta = scene.create("loadingPantalla");

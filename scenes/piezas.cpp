@@ -9,6 +9,7 @@
 #include "game/avatar/avatarScript.h"
 #include "game/avatar/botoneraScript.h"
 #include "game/coins/dineroMoneditasScript.h"
+#include "game/question/puntajeScript.h"
 #include "game/question/ganadorScript.h"
 #include "game/sound/sonidosScript.h"
 #include "game/sound/zorbaniScript.h"
@@ -394,6 +395,46 @@ GameObject& crearMusicaEntrada(engine::Scene& scene, const char* clip, float esp
     m.TiempoEspera = espera;
     conSeguidorDeSonido(o);
     return o;
+}
+
+// ---- the money bar ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr float kCuentaRegresiva = 1.0f;  // seconds the bar takes to count a charge down
+static_assert(kCuentaRegresiva > 0, "the money bar counts a charge down over a positive time");
+
+std::shared_ptr<engine::AnimatorController> animacionBarra() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->state("normalMoneda", 1);
+    c->state("golpeaMoneda", 0.15f).then("normalMoneda").scaleKeys({{0, {1, 1, 1}}, {0.07f, {1.1f, 1.1f, 1}}, {0.15f, {1, 1, 1}}});
+    c->state("sacaDinero", 0.2f).then("normalMoneda").scaleKeys({{0, {1, 1, 1}}, {0.1f, {0.92f, 0.92f, 1}}, {0.2f, {1, 1, 1}}});
+    c->state("puntajeResta", 0.4f).looping().alphaKeys({{0, 1}, {0.2f, 0.6f}, {0.4f, 1}});
+    return c;
+}
+
+}  // namespace
+
+GameObject& crearBarraDinero(engine::Scene& scene, Vec3 pos, GameObject* parent) {
+    GameObject& barra = scene.create("Puntaje", parent);
+    barra.setTag("barraDinero");
+    barra.localPosition = pos;
+    barra.size = {240, 56};
+    barra.add<engine::Image>("barra_dinero");
+    auto& puntaje = barra.add<game::puntajeScript>();
+    GameObject& cifra = crearTexto(scene, "TxtDinero", "0", {22, 1, 0}, {180, 48}, 32, kBlanco, &barra, true);
+    cifra.setTag("dinero");
+    puntaje.puntajeTxt = &cifra;
+    puntaje.scoreText = &cifra.get<engine::Text>();
+    auto& chispas = barra.add<engine::Particles>();
+    chispas.color = kOro;
+    puntaje.puntajeParticulas = &chispas;
+    barra.add<engine::SoundSource>();
+    conSeguidorDeSonido(barra);
+    puntaje.audio = game::clip::moneditas;
+    puntaje.animationDuration = kCuentaRegresiva;
+    puntaje.an = &barra.add<engine::Animator>(animacionBarra());
+    return barra;
 }
 
 // ---- the win panel ------------------------------------------------------------------------------

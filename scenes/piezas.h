@@ -1,7 +1,7 @@
 // Pieces shared by the scene builders: labels and buttons in the game's look, the templates of
 // objects made at run time (the avatar view, the editor panel, a part button, the name panel,
 // the host), and the objects every screen may carry (the sound effects "Sonidos", the mute
-// switch, the entry music).
+// switch, the entry music, the money bar).
 //
 //   1. look: colours and sizes
 //   2. labels and buttons
@@ -24,6 +24,7 @@ inline constexpr engine::Color kTinta{0.13f, 0.16f, 0.22f, 1};
 inline constexpr engine::Color kCrema{1.0f, 0.97f, 0.88f, 1};
 inline constexpr engine::Color kApagado{0.55f, 0.55f, 0.6f, 0.7f};  // a greyed button
 inline constexpr engine::Color kOscuro{0.05f, 0.06f, 0.12f, 0.72f};  // behind panels and covers
+inline constexpr engine::Color kOro{0.96f, 0.83f, 0.36f, 1};         // coins and wins
 
 // Button pictures under data/pictures/ (400 × 110, so buttons keep that shape).
 namespace boton {
@@ -80,6 +81,9 @@ engine::GameObject& crearInterruptorSonido(engine::Scene& scene, engine::Vec3 po
 engine::GameObject& crearMusicaEntrada(engine::Scene& scene, const char* clip, float espera, bool repetir);
 // Adds the mute follower to an object that carries sound sources.
 void conSeguidorDeSonido(engine::GameObject& obj);
+// The money bar "Puntaje" (puntajeScript, tag "barraDinero") at `pos`: its count "TxtDinero" (tag
+// "dinero"), its sparks, its coin sound and its animations.
+engine::GameObject& crearBarraDinero(engine::Scene& scene, engine::Vec3 pos, engine::GameObject* parent = nullptr);
 // The win panel "PanelGanador" (ganadorScript), hidden: its three stars, the coins won, the
 // player's stars, and the buttons "btnContinuarGanador" and "btnVolverGanador" (captioned
 // `textoVolver`), bound to the panel's operations `continuar` and `volver`.

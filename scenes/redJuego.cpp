@@ -17,7 +17,6 @@
 #include "game/question/PerdedorScript.h"
 #include "game/question/ganadorScript.h"
 #include "game/question/leerPreguntaScript.h"
-#include "game/question/puntajeScript.h"
 #include "game/question/valorPalabraScript.h"
 #include "game/sound/sonidosScript.h"
 #include "scenes/anuncios.h"
@@ -34,8 +33,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 // ---- settings ------------------------------------------------------------------------------
-
-constexpr Color kOro{0.96f, 0.83f, 0.36f, 1};
 
 // The top row and the question, as on the single-player screen.
 constexpr Vec3 kBarra{-490, 334, 0};
@@ -60,7 +57,6 @@ constexpr float kFilasTeclado[4] = {-100, -160, -220, -280};
 constexpr std::array<std::string_view, 3> kFilasLetras = {"QWERTYUIOP", "ASDFGHJKLÑ", "ZXCVBNM"};
 constexpr Vec3 kCampoPalabra{330, -40, 0};
 constexpr Vec2 kTamCampoPalabra{560, 52};
-constexpr float kCuentaRegresiva = 1.0f;  // seconds the bar takes to count a charge down
 static_assert(kFilasTeclado[3] - kTamTecla.y / 2 > kSueloConBanner, "the keyboard stays clear of the banner");
 static_assert(kTablero.y - kTamTablero.y / 2 > kSueloConBanner, "the board stays clear of the banner");
 
@@ -83,15 +79,6 @@ std::shared_ptr<engine::AnimatorController> animacionMarca() {
     auto c = std::make_shared<engine::AnimatorController>();
     c->state("xQuieta", 1);
     c->state("xAparece", 0.3f).then("xQuieta").scaleKeys({{0, {0, 0, 1}}, {0.2f, {1.3f, 1.3f, 1}}, {0.3f, {1, 1, 1}}});
-    return c;
-}
-
-std::shared_ptr<engine::AnimatorController> animacionBarra() {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->state("normalMoneda", 1);
-    c->state("golpeaMoneda", 0.15f).then("normalMoneda").scaleKeys({{0, {1, 1, 1}}, {0.07f, {1.1f, 1.1f, 1}}, {0.15f, {1, 1, 1}}});
-    c->state("sacaDinero", 0.2f).then("normalMoneda").scaleKeys({{0, {1, 1, 1}}, {0.1f, {0.92f, 0.92f, 1}}, {0.2f, {1, 1, 1}}});
-    c->state("puntajeResta", 0.4f).looping().alphaKeys({{0, 1}, {0.2f, 0.6f}, {0.4f, 1}});
     return c;
 }
 
@@ -291,24 +278,7 @@ void buildRedJuego(engine::Scene& scene) {
     envio._panelPerdedor = &crearPanelPerdedor(scene, admob);
     envio.GAnadorDeTorneo = &crearGanadorDeTorneo(scene);
 
-    GameObject& barra = scene.create("Puntaje");
-    barra.setTag("barraDinero");
-    barra.localPosition = kBarra;
-    barra.size = {240, 56};
-    barra.add<engine::Image>("barra_dinero");
-    auto& puntaje = barra.add<game::puntajeScript>();
-    GameObject& cifra = crearTexto(scene, "TxtDinero", "0", {22, 1, 0}, {180, 48}, 32, kBlanco, &barra, true);
-    cifra.setTag("dinero");
-    puntaje.puntajeTxt = &cifra;
-    puntaje.scoreText = &cifra.get<engine::Text>();
-    auto& chispas = barra.add<engine::Particles>();
-    chispas.color = kOro;
-    puntaje.puntajeParticulas = &chispas;
-    barra.add<engine::SoundSource>();
-    conSeguidorDeSonido(barra);
-    puntaje.audio = game::clip::moneditas;
-    puntaje.animationDuration = kCuentaRegresiva;
-    puntaje.an = &barra.add<engine::Animator>(animacionBarra());
+    crearBarraDinero(scene, kBarra);
 
     // The loading cover, and the notice of a question that could not be read.
     GameObject& cubierta = scene.create("loadingRed");
