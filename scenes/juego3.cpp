@@ -549,17 +549,8 @@ void buildJuego3(engine::Scene& scene) {
     crearBarraDinero(scene, kBarra);
 
     // The loading cover, over everything while the screen opens.
-    GameObject& cubierta = scene.create("loadingPantalla");
-    cubierta.size = {1280, 720};
-    cubierta.add<engine::Image>("", Color{0.08f, 0.06f, 0.2f, 1});
-    GameObject& rueda = scene.create("RuedaCargandoJuego", &cubierta);
-    rueda.localPosition = {0, 20, 0};
-    rueda.size = {90, 90};
-    rueda.add<engine::Image>("cargando");
-    auto giro = std::make_shared<engine::AnimatorController>();
-    giro->state("Girar", 1.0f).looping().rotationKeys({{0, 0}, {1.0f, -360}});
-    rueda.add<engine::Animator>(giro);
-    crearTexto(scene, "txtCargandoJuego", "Preparando la pregunta…", {0, -60, 0}, {600, 50}, 34, kBlanco, &cubierta, true);
+    GameObject& cubierta = crearCubiertaDeCarga(scene, "loadingPantalla", "RuedaCargandoJuego", "txtCargandoJuego",
+                                                "Preparando la pregunta…", 600);
     lp.loadingPantalla = &cubierta;
 }
 

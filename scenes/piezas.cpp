@@ -437,6 +437,30 @@ GameObject& crearBarraDinero(engine::Scene& scene, Vec3 pos, GameObject* parent)
     return barra;
 }
 
+// ---- loading ------------------------------------------------------------------------------------
+
+GameObject& crearRuedaCargando(engine::Scene& scene, std::string name, Vec3 pos, float lado, GameObject* parent) {
+    GameObject& rueda = scene.create(std::move(name), parent);
+    rueda.localPosition = pos;
+    rueda.size = {lado, lado};
+    rueda.add<engine::Image>("cargando");
+    auto giro = std::make_shared<engine::AnimatorController>();
+    giro->state("Girar", 1.0f).looping().rotationKeys({{0, 0}, {1.0f, -360}});
+    rueda.add<engine::Animator>(giro);
+    return rueda;
+}
+
+GameObject& crearCubiertaDeCarga(engine::Scene& scene, std::string name, std::string rueda, std::string nombreTexto,
+                                 std::string texto, float anchoTexto, GameObject* parent) {
+    GameObject& cubierta = scene.create(std::move(name), parent);
+    cubierta.size = {1280, 720};
+    cubierta.add<engine::Image>("", Color{0.08f, 0.06f, 0.2f, 1});
+    crearRuedaCargando(scene, std::move(rueda), {0, 20, 0}, 90, &cubierta);
+    crearTexto(scene, std::move(nombreTexto), std::move(texto), {0, -60, 0}, {anchoTexto, 50}, 34, kBlanco, &cubierta,
+               true);
+    return cubierta;
+}
+
 // ---- the win panel ------------------------------------------------------------------------------
 
 namespace {

@@ -1,7 +1,7 @@
 // Pieces shared by the scene builders: labels and buttons in the game's look, the templates of
 // objects made at run time (the avatar view, the editor panel, a part button, the name panel,
 // the host), and the objects every screen may carry (the sound effects "Sonidos", the mute
-// switch, the entry music, the money bar).
+// switch, the entry music, the money bar, the loading wheel and the loading cover).
 //
 //   1. look: colours and sizes
 //   2. labels and buttons
@@ -84,6 +84,14 @@ void conSeguidorDeSonido(engine::GameObject& obj);
 // The money bar "Puntaje" (puntajeScript, tag "barraDinero") at `pos`: its count "TxtDinero" (tag
 // "dinero"), its sparks, its coin sound and its animations.
 engine::GameObject& crearBarraDinero(engine::Scene& scene, engine::Vec3 pos, engine::GameObject* parent = nullptr);
+// A turning wheel: the picture "cargando", `lado` on a side, one turn a second.
+engine::GameObject& crearRuedaCargando(engine::Scene& scene, std::string name, engine::Vec3 pos, float lado,
+                                       engine::GameObject* parent = nullptr);
+// A loading cover over the whole screen, night blue: the wheel `rueda` and under it the caption
+// `texto` on the label `nombreTexto`, `anchoTexto` wide.
+engine::GameObject& crearCubiertaDeCarga(engine::Scene& scene, std::string name, std::string rueda,
+                                         std::string nombreTexto, std::string texto, float anchoTexto,
+                                         engine::GameObject* parent = nullptr);
 // The win panel "PanelGanador" (ganadorScript), hidden: its three stars, the coins won, the
 // player's stars, and the buttons "btnContinuarGanador" and "btnVolverGanador" (captioned
 // `textoVolver`), bound to the panel's operations `continuar` and `volver`.

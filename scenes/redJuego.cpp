@@ -281,18 +281,8 @@ void buildRedJuego(engine::Scene& scene) {
     crearBarraDinero(scene, kBarra);
 
     // The loading cover, and the notice of a question that could not be read.
-    GameObject& cubierta = scene.create("loadingRed");
-    cubierta.size = {1280, 720};
-    cubierta.add<engine::Image>("", Color{0.08f, 0.06f, 0.2f, 1});
-    GameObject& rueda = scene.create("RuedaCargandoRed", &cubierta);
-    rueda.localPosition = {0, 20, 0};
-    rueda.size = {90, 90};
-    rueda.add<engine::Image>("cargando");
-    auto giro = std::make_shared<engine::AnimatorController>();
-    giro->state("Girar", 1.0f).looping().rotationKeys({{0, 0}, {1.0f, -360}});
-    rueda.add<engine::Animator>(giro);
-    crearTexto(scene, "txtCargandoRed", "Preparando la pregunta de tu casilla…", {0, -60, 0}, {700, 50}, 34, kBlanco,
-               &cubierta, true);
+    GameObject& cubierta = crearCubiertaDeCarga(scene, "loadingRed", "RuedaCargandoRed", "txtCargandoRed",
+                                                "Preparando la pregunta de tu casilla…", 700);
 
     GameObject& aviso = scene.create("avisoPreguntaRed");
     aviso.size = {1280, 720};

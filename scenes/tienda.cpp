@@ -197,18 +197,9 @@ void crearItem(engine::Scene& scene, GameObject& lienzo, const Oferta& f, float 
 }
 
 GameObject& crearCubierta(engine::Scene& scene, GameObject& lienzo) {
-    GameObject& cubierta = scene.create("loadingTienda", &lienzo);
-    cubierta.size = {1280, 720};
-    cubierta.add<engine::Image>("", Color{0.08f, 0.06f, 0.2f, 1});
+    GameObject& cubierta = crearCubiertaDeCarga(scene, "loadingTienda", "RuedaCargandoTienda", "txtCargandoTienda",
+                                                "Abriendo la tienda…", 600, &lienzo);
     cubierta.add<engine::Button>();  // nothing is bought while the shop opens
-    GameObject& rueda = scene.create("RuedaCargandoTienda", &cubierta);
-    rueda.localPosition = {0, 20, 0};
-    rueda.size = {90, 90};
-    rueda.add<engine::Image>("cargando");
-    auto giro = std::make_shared<engine::AnimatorController>();
-    giro->state("Girar", 1.0f).looping().rotationKeys({{0, 0}, {1.0f, -360}});
-    rueda.add<engine::Animator>(giro);
-    crearTexto(scene, "txtCargandoTienda", "Abriendo la tienda…", {0, -60, 0}, {600, 50}, 34, kBlanco, &cubierta, true);
     cubierta.setActive(false);
     return cubierta;
 }
