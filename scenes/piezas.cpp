@@ -11,6 +11,7 @@
 #include "game/coins/dineroMoneditasScript.h"
 #include "game/question/puntajeScript.h"
 #include "game/question/ganadorScript.h"
+#include "game/question/leerPreguntaScript.h"
 #include "game/sound/sonidosScript.h"
 #include "game/sound/zorbaniScript.h"
 #include "game/startup/jugarScript.h"
@@ -459,6 +460,18 @@ GameObject& crearCubiertaDeCarga(engine::Scene& scene, std::string name, std::st
     crearTexto(scene, std::move(nombreTexto), std::move(texto), {0, -60, 0}, {anchoTexto, 50}, 34, kBlanco, &cubierta,
                true);
     return cubierta;
+}
+
+GameObject& crearAvisoSinPregunta(engine::Scene& scene, const std::string& nombre) {
+    GameObject& aviso = scene.create("aviso" + nombre);
+    aviso.size = {1280, 720};
+    aviso.add<engine::Image>("", kOscuro);
+    GameObject& caja = scene.create("CajaAviso" + nombre, &aviso);
+    caja.size = {640, 260};
+    caja.add<engine::Image>("panel");
+    crearTexto(scene, "txtAviso" + nombre, game::kSinPregunta, {0, 0, 0}, {560, 160}, 36, kTinta, &caja, true);
+    aviso.setActive(false);
+    return aviso;
 }
 
 // ---- the win panel ------------------------------------------------------------------------------

@@ -92,6 +92,9 @@ engine::GameObject& crearRuedaCargando(engine::Scene& scene, std::string name, e
 engine::GameObject& crearCubiertaDeCarga(engine::Scene& scene, std::string name, std::string rueda,
                                          std::string nombreTexto, std::string texto, float anchoTexto,
                                          engine::GameObject* parent = nullptr);
+// The notice that a match's question could not be read, hidden: "aviso" + `nombre` over the
+// whole screen, its box "CajaAviso" + `nombre` and the text "txtAviso" + `nombre`.
+engine::GameObject& crearAvisoSinPregunta(engine::Scene& scene, const std::string& nombre);
 // The win panel "PanelGanador" (ganadorScript), hidden: its three stars, the coins won, the
 // player's stars, and the buttons "btnContinuarGanador" and "btnVolverGanador" (captioned
 // `textoVolver`), bound to the panel's operations `continuar` and `volver`.

@@ -284,14 +284,7 @@ void buildRedJuego(engine::Scene& scene) {
     GameObject& cubierta = crearCubiertaDeCarga(scene, "loadingRed", "RuedaCargandoRed", "txtCargandoRed",
                                                 "Preparando la pregunta de tu casilla…", 700);
 
-    GameObject& aviso = scene.create("avisoPreguntaRed");
-    aviso.size = {1280, 720};
-    aviso.add<engine::Image>("", kOscuro);
-    GameObject& caja = scene.create("CajaAvisoPreguntaRed", &aviso);
-    caja.size = {640, 260};
-    caja.add<engine::Image>("panel");
-    crearTexto(scene, "txtAvisoPreguntaRed", game::kSinPregunta, {0, 0, 0}, {560, 160}, 36, kTinta, &caja, true);
-    aviso.setActive(false);
+    GameObject& aviso = crearAvisoSinPregunta(scene, "PreguntaRed");
 
     GameObject& leer = scene.create("RedLeerPregunta");
     leer.size = {1, 1};
