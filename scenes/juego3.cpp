@@ -4,10 +4,8 @@
 // the star jar, the typed word and the phone keyboard on the right, all clear of the banner's
 // strip at the bottom; the star offer, the win and loss panels over everything, the loading cover last.
 // The helps' parts are in scenes/juego3_ayudas.cpp.
-#include <array>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "data/alphabet.h"
 #include "engine/animator.h"
@@ -76,14 +74,7 @@ constexpr Color kTintaRival{0.78f, 0.16f, 0.16f, 1};  // the rival's typed word,
 constexpr Color kRosaRival{1.0f, 0.82f, 0.8f, 1};
 constexpr float kEscalaAnfitrion = 0.8f;
 
-// The keyboard: a phone's three letter rows, then space and send. Keys are 56 apart; the last row
-// stays clear of the banner.
-constexpr float kCentroTeclado = 330;
-constexpr float kPaso = 56;
-constexpr Vec2 kTamTecla{52, 56};
-constexpr float kFilasTeclado[4] = {-100, -160, -220, -280};
-static_assert(kFilasTeclado[3] - kTamTecla.y / 2 > kSueloConBanner, "the keyboard stays clear of the banner");
-constexpr std::array<std::string_view, 3> kFilasLetras = {"QWERTYUIOP", "ASDFGHJKLÑ", "ZXCVBNM"};
+// The typed word over the keyboard (tecladoDePregunta).
 constexpr Vec3 kCampoPalabra{330, -40, 0};
 constexpr Vec2 kTamCampoPalabra{560, 52};
 // Five suggestions rise 55 apart from here: the lowest clears the typed word.
@@ -100,22 +91,6 @@ constexpr float kCadaLetra = 0.03f;
 constexpr float kDispersionLetra = 120;
 constexpr float kRapidezLetraDispersa = 300;
 constexpr float kRapidezLetra = 1600;
-
-// The keys as laid out, one entry per key of the keyboard's letter set, and the set itself: the
-// build fails when the layout and the set part ways.
-constexpr bool layoutCubreElAlfabeto() {
-    std::size_t teclas = 0;
-    for (std::string_view fila : kFilasLetras) {
-        while (!fila.empty()) {
-            std::string_view tecla = fila.starts_with("Ñ") ? fila.substr(0, 2) : fila.substr(0, 1);
-            if (!alphabet::isKey(tecla)) return false;
-            fila.remove_prefix(tecla.size());
-            ++teclas;
-        }
-    }
-    return teclas + 1 == alphabet::kKeys.size();  // + the space key
-}
-static_assert(layoutCubreElAlfabeto(), "the keyboard must lay out every key of alphabet::kKeys once");
 
 // ---- animations ----------------------------------------------------------------------------
 
@@ -463,41 +438,27 @@ void buildJuego3(engine::Scene& scene) {
     lp.bases = bases;
 
     // The keyboard.
-    for (std::size_t f = 0; f < kFilasLetras.size(); ++f) {
-        std::string_view fila = kFilasLetras[f];
-        // Rows of fewer keys start half a key in, as on a phone.
-        const float inicio = kCentroTeclado - 4.5f * kPaso + (f == 2 ? kPaso / 2 : 0);
-        for (int col = 0; !fila.empty(); ++col) {
-            std::string letra(fila.starts_with("Ñ") ? fila.substr(0, 2) : fila.substr(0, 1));
-            fila.remove_prefix(letra.size());
-            GameObject& t = crearTecla(scene, "Tecla" + letra, {inicio + col * kPaso, kFilasTeclado[f], 0}, kTamTecla,
-                                       "tecla", &leer);
-            t.setTag("tecla");
-            auto& l = t.get<game::letraScript>();
-            l.letra = letra;
-            l.letraTxt = &crearTexto(scene, "txtTecla" + letra, "", {0, 3, 0}, kTamTecla, 32, kTinta, &t, true);
-            t.get<engine::Button>().onPress(l, "presionoLetra");
-        }
+    const Teclado teclado = tecladoDePregunta();
+    for (const LugarDeTecla& k : teclado.letras) {
+        GameObject& t = crearTecla(scene, "Tecla" + k.letra, k.lugar, k.tam, "tecla", &leer);
+        t.setTag("tecla");
+        auto& l = t.get<game::letraScript>();
+        l.letra = k.letra;
+        l.letraTxt = &crearTexto(scene, "txtTecla" + k.letra, "", {0, 3, 0}, k.tam, 32, kTinta, &t, true);
+        t.get<engine::Button>().onPress(l, "presionoLetra");
     }
-    const float derecha = kCentroTeclado + 4.5f * kPaso + kTamTecla.x / 2;  // right edge of the rows
-    const float finZ = kCentroTeclado - 4.5f * kPaso + kPaso / 2 + 6 * kPaso + kTamTecla.x / 2;
-    GameObject& borrar = crearTecla(scene, "TeclaBorrar", {(finZ + 8 + derecha) / 2, kFilasTeclado[2], 0},
-                                    {derecha - finZ - 8, kTamTecla.y}, "tecla_borrar", &leer);
+    GameObject& borrar = crearTecla(scene, "TeclaBorrar", teclado.borrar.lugar, teclado.borrar.tam, "tecla_borrar", &leer);
     borrar.setTag("tecla");
     borrar.get<engine::Button>().onPress(borrar.get<game::letraScript>(), "borrarLetra");
     crearTexto(scene, "txtTeclaBorrar", "⌫", {0, 3, 0}, {80, 56}, 34, kTinta, &borrar, true);
 
-    const float izquierda = kCentroTeclado - 4.5f * kPaso - kTamTecla.x / 2;
-    const float finEspacio = kCentroTeclado + 1.5f * kPaso + kTamTecla.x / 2;
-    GameObject& espacio = crearTecla(scene, "TeclaEspacio", {(izquierda + finEspacio) / 2, kFilasTeclado[3], 0},
-                                     {finEspacio - izquierda, kTamTecla.y}, "tecla_espacio", &leer);
+    GameObject& espacio = crearTecla(scene, "TeclaEspacio", teclado.espacio.lugar, teclado.espacio.tam, "tecla_espacio", &leer);
     espacio.setTag("tecla");
     espacio.get<game::letraScript>().letra = std::string(alphabet::kSpace);
     espacio.get<engine::Button>().onPress(espacio.get<game::letraScript>(), "presionoLetra");
     crearTexto(scene, "txtTeclaEspacio", "espacio", {0, 3, 0}, {200, 56}, 26, Color{0.4f, 0.42f, 0.48f, 1}, &espacio);
 
-    GameObject& enviar = crearTecla(scene, "btnEnviar", {(finEspacio + 8 + derecha) / 2, kFilasTeclado[3], 0},
-                                    {derecha - finEspacio - 8, kTamTecla.y}, "tecla_enviar", &leer);
+    GameObject& enviar = crearTecla(scene, "btnEnviar", teclado.enviar.lugar, teclado.enviar.tam, "tecla_enviar", &leer);
     crearTexto(scene, "txtEnviar", "Enviar", {0, 3, 0}, {150, 56}, 30, kBlanco, &enviar, true);
     auto& envio = enviar.get<game::letraScript>();
     envio.esEnter = true;

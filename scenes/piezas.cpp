@@ -1,6 +1,10 @@
 #include "scenes/piezas.h"
 
+#include <array>
 #include <memory>
+#include <string_view>
+
+#include "data/alphabet.h"
 
 #include "engine/animator.h"
 #include "engine/sound.h"
@@ -15,6 +19,7 @@
 #include "game/sound/sonidosScript.h"
 #include "game/sound/zorbaniScript.h"
 #include "game/startup/jugarScript.h"
+#include "scenes/anuncios.h"
 
 namespace scenes {
 
@@ -559,6 +564,57 @@ GameObject& crearPanelGanador(engine::Scene& scene, const char* continuarOp, con
 
     panel.setActive(false);
     return panel;
+}
+
+// ---- the question screens' keyboard --------------------------------------------------------------
+
+namespace {
+
+constexpr float kCentroTeclado = 330;
+constexpr float kPaso = 56;
+constexpr Vec2 kTamTecla{52, 56};
+constexpr float kFilasTeclado[4] = {-100, -160, -220, -280};
+static_assert(kFilasTeclado[3] - kTamTecla.y / 2 > kSueloConBanner, "the keyboard stays clear of the banner");
+constexpr std::array<std::string_view, 3> kFilasLetras = {"QWERTYUIOP", "ASDFGHJKLÑ", "ZXCVBNM"};
+
+// The keys as laid out, one entry per key of the keyboard's letter set, and the set itself: the
+// build fails when the layout and the set part ways.
+constexpr bool layoutCubreElAlfabeto() {
+    std::size_t teclas = 0;
+    for (std::string_view fila : kFilasLetras) {
+        while (!fila.empty()) {
+            std::string_view tecla = fila.starts_with("Ñ") ? fila.substr(0, 2) : fila.substr(0, 1);
+            if (!alphabet::isKey(tecla)) return false;
+            fila.remove_prefix(tecla.size());
+            ++teclas;
+        }
+    }
+    return teclas + 1 == alphabet::kKeys.size();  // + the space key
+}
+static_assert(layoutCubreElAlfabeto(), "the keyboard must lay out every key of alphabet::kKeys once");
+
+}  // namespace
+
+Teclado tecladoDePregunta() {
+    Teclado t;
+    for (std::size_t f = 0; f < kFilasLetras.size(); ++f) {
+        std::string_view fila = kFilasLetras[f];
+        // Rows of fewer keys start half a key in, as on a phone.
+        const float inicio = kCentroTeclado - 4.5f * kPaso + (f == 2 ? kPaso / 2 : 0);
+        for (int col = 0; !fila.empty(); ++col) {
+            std::string letra(fila.starts_with("Ñ") ? fila.substr(0, 2) : fila.substr(0, 1));
+            fila.remove_prefix(letra.size());
+            t.letras.push_back({letra, {inicio + col * kPaso, kFilasTeclado[f], 0}, kTamTecla});
+        }
+    }
+    const float derecha = kCentroTeclado + 4.5f * kPaso + kTamTecla.x / 2;  // right edge of the rows
+    const float finZ = kCentroTeclado - 4.5f * kPaso + kPaso / 2 + 6 * kPaso + kTamTecla.x / 2;
+    t.borrar = {"", {(finZ + 8 + derecha) / 2, kFilasTeclado[2], 0}, {derecha - finZ - 8, kTamTecla.y}};
+    const float izquierda = kCentroTeclado - 4.5f * kPaso - kTamTecla.x / 2;
+    const float finEspacio = kCentroTeclado + 1.5f * kPaso + kTamTecla.x / 2;
+    t.espacio = {"", {(izquierda + finEspacio) / 2, kFilasTeclado[3], 0}, {finEspacio - izquierda, kTamTecla.y}};
+    t.enviar = {"", {(finEspacio + 8 + derecha) / 2, kFilasTeclado[3], 0}, {derecha - finEspacio - 8, kTamTecla.y}};
+    return t;
 }
 
 }  // namespace scenes

@@ -7,9 +7,11 @@
 //   2. labels and buttons
 //   3. templates
 //   4. screen objects (and the win panel of the question screens)
+//   5. the question screens' keyboard
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/object.h"
@@ -100,5 +102,22 @@ engine::GameObject& crearAvisoSinPregunta(engine::Scene& scene, const std::strin
 // `textoVolver`), bound to the panel's operations `continuar` and `volver`.
 engine::GameObject& crearPanelGanador(engine::Scene& scene, const char* continuar, const char* volver,
                                       const char* textoVolver);
+
+// ---- 5. the question screens' keyboard -------------------------------------------------------
+
+// Where a key of the phone keyboard goes.
+struct LugarDeTecla {
+    std::string letra;  // the letter key's letter; empty on the delete, space and send keys
+    engine::Vec3 lugar;
+    engine::Vec2 tam;
+};
+
+// The phone keyboard right of the board on "juego3" and "RedJuego": three letter rows, the delete
+// key at the end of the third, then space and send; keys 56 apart, clear of the banner.
+struct Teclado {
+    std::vector<LugarDeTecla> letras;  // row by row, left to right
+    LugarDeTecla borrar, espacio, enviar;
+};
+Teclado tecladoDePregunta();
 
 }  // namespace scenes

@@ -3,10 +3,8 @@
 // keyboard on the right, clear of the banner's strip; the win panel, the lose panel and the
 // match-winner panel over everything, the loading cover and the notice of a question that could
 // not be read last.
-#include <array>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "data/alphabet.h"
 #include "engine/animator.h"
@@ -49,15 +47,9 @@ constexpr float kColumnas[2] = {-468, -172};
 constexpr float kFilas[4] = {129, 29, -71, -171};
 constexpr Vec2 kTamCasilla{300, 84};
 
-// The keyboard: a phone's three letter rows, then space and enter. Keys are 56 apart.
-constexpr float kCentroTeclado = 330;
-constexpr float kPaso = 56;
-constexpr Vec2 kTamTecla{52, 56};
-constexpr float kFilasTeclado[4] = {-100, -160, -220, -280};
-constexpr std::array<std::string_view, 3> kFilasLetras = {"QWERTYUIOP", "ASDFGHJKLÑ", "ZXCVBNM"};
+// The typed word over the keyboard (tecladoDePregunta).
 constexpr Vec3 kCampoPalabra{330, -40, 0};
 constexpr Vec2 kTamCampoPalabra{560, 52};
-static_assert(kFilasTeclado[3] - kTamTecla.y / 2 > kSueloConBanner, "the keyboard stays clear of the banner");
 static_assert(kTablero.y - kTamTablero.y / 2 > kSueloConBanner, "the board stays clear of the banner");
 
 // ---- animations ----------------------------------------------------------------------------
@@ -237,34 +229,22 @@ void buildRedJuego(engine::Scene& scene) {
     campo.add<engine::Image>("campo_palabra");
     crearTexto(scene, "txtArmadoContenido", "", kCampoPalabra, {kTamCampoPalabra.x - 20, kTamCampoPalabra.y}, 36, kTinta,
                nullptr, true);
-    for (std::size_t f = 0; f < kFilasLetras.size(); ++f) {
-        std::string_view fila = kFilasLetras[f];
-        const float inicio = kCentroTeclado - 4.5f * kPaso + (f == 2 ? kPaso / 2 : 0);
-        for (int col = 0; !fila.empty(); ++col) {
-            std::string letra(fila.starts_with("Ñ") ? fila.substr(0, 2) : fila.substr(0, 1));
-            fila.remove_prefix(letra.size());
-            GameObject& t = crearTecla(scene, "Tecla" + letra, {inicio + col * kPaso, kFilasTeclado[f], 0}, kTamTecla, "tecla");
-            auto& l = t.get<game::RedLetraScript>();
-            l.letra = letra;
-            l.letraTxt = &crearTexto(scene, "txtTecla" + letra, "", {0, 3, 0}, kTamTecla, 32, kTinta, &t, true);
-            t.get<engine::Button>().onPress(l, "presionoLetra");
-        }
+    const Teclado teclado = tecladoDePregunta();
+    for (const LugarDeTecla& k : teclado.letras) {
+        GameObject& t = crearTecla(scene, "Tecla" + k.letra, k.lugar, k.tam, "tecla");
+        auto& l = t.get<game::RedLetraScript>();
+        l.letra = k.letra;
+        l.letraTxt = &crearTexto(scene, "txtTecla" + k.letra, "", {0, 3, 0}, k.tam, 32, kTinta, &t, true);
+        t.get<engine::Button>().onPress(l, "presionoLetra");
     }
-    const float derecha = kCentroTeclado + 4.5f * kPaso + kTamTecla.x / 2;
-    const float finZ = kCentroTeclado - 4.5f * kPaso + kPaso / 2 + 6 * kPaso + kTamTecla.x / 2;
-    GameObject& borrar = crearTecla(scene, "TeclaBorrar", {(finZ + 8 + derecha) / 2, kFilasTeclado[2], 0},
-                                    {derecha - finZ - 8, kTamTecla.y}, "tecla_borrar");
+    GameObject& borrar = crearTecla(scene, "TeclaBorrar", teclado.borrar.lugar, teclado.borrar.tam, "tecla_borrar");
     borrar.get<engine::Button>().onPress(borrar.get<game::RedLetraScript>(), "borrarLetra");
     crearTexto(scene, "txtTeclaBorrar", "⌫", {0, 3, 0}, {80, 56}, 34, kTinta, &borrar, true);
-    const float izquierda = kCentroTeclado - 4.5f * kPaso - kTamTecla.x / 2;
-    const float finEspacio = kCentroTeclado + 1.5f * kPaso + kTamTecla.x / 2;
-    GameObject& espacio = crearTecla(scene, "TeclaEspacio", {(izquierda + finEspacio) / 2, kFilasTeclado[3], 0},
-                                     {finEspacio - izquierda, kTamTecla.y}, "tecla_espacio");
+    GameObject& espacio = crearTecla(scene, "TeclaEspacio", teclado.espacio.lugar, teclado.espacio.tam, "tecla_espacio");
     espacio.get<game::RedLetraScript>().letra = std::string(alphabet::kSpace);
     espacio.get<engine::Button>().onPress(espacio.get<game::RedLetraScript>(), "presionoLetra");
     crearTexto(scene, "txtTeclaEspacio", "espacio", {0, 3, 0}, {200, 56}, 26, Color{0.4f, 0.42f, 0.48f, 1}, &espacio);
-    GameObject& enviar = crearTecla(scene, "btnEnviarRed", {(finEspacio + 8 + derecha) / 2, kFilasTeclado[3], 0},
-                                    {derecha - finEspacio - 8, kTamTecla.y}, "tecla_enviar");
+    GameObject& enviar = crearTecla(scene, "btnEnviarRed", teclado.enviar.lugar, teclado.enviar.tam, "tecla_enviar");
     crearTexto(scene, "txtEnviarRed", "Enviar", {0, 3, 0}, {150, 56}, 30, kBlanco, &enviar, true);
     auto& envio = enviar.get<game::RedLetraScript>();
     envio.esEnter = true;
