@@ -14,7 +14,6 @@
 #include "game/ads/advinaScript.h"
 #include "game/ads/recompensas.h"
 #include "game/opponent/multiplayerScript.h"
-#include "game/question/PerdedorScript.h"
 #include "game/question/btnAutoComScript.h"
 #include "game/question/contenedorLetritasDesScript.h"
 #include "game/question/leerPreguntaScript.h"
@@ -357,19 +356,7 @@ void buildJuego3(engine::Scene& scene) {
     // Strike marks over their empty places.
     GameObject* marcas[3] = {};
     auto animMarca = animacionMarca();
-    for (int i = 0; i < 3; ++i) {
-        GameObject& hueco = scene.create("MarcaVacia" + std::to_string(i + 1));
-        hueco.localPosition = kMarcas[i];
-        hueco.size = {48, 48};
-        hueco.add<engine::Image>("marca_vacia");
-        GameObject& x = scene.create("Perdedor" + std::to_string(i + 1));
-        x.setTag("perdedor");
-        x.localPosition = kMarcas[i];
-        x.size = {48, 48};
-        x.add<engine::Image>("marca_x");
-        x.add<game::PerdedorScript>().an = &x.add<engine::Animator>(animMarca);
-        marcas[i] = &x;
-    }
+    for (int i = 0; i < 3; ++i) marcas[i] = &crearMarcaDeFallo(scene, i + 1, kMarcas[i], animMarca);
 
     // The clock, and under the board the row of helps.
     game::bntRelojScript& reloj = crearReloj(scene, kBarra);

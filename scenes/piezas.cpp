@@ -14,6 +14,7 @@
 #include "game/avatar/botoneraScript.h"
 #include "game/coins/dineroMoneditasScript.h"
 #include "game/question/puntajeScript.h"
+#include "game/question/PerdedorScript.h"
 #include "game/question/ganadorScript.h"
 #include "game/question/leerPreguntaScript.h"
 #include "game/sound/sonidosScript.h"
@@ -465,6 +466,20 @@ GameObject& crearCubiertaDeCarga(engine::Scene& scene, std::string name, std::st
     crearTexto(scene, std::move(nombreTexto), std::move(texto), {0, -60, 0}, {anchoTexto, 50}, 34, kBlanco, &cubierta,
                true);
     return cubierta;
+}
+
+GameObject& crearMarcaDeFallo(engine::Scene& scene, int n, Vec3 lugar, std::shared_ptr<engine::AnimatorController> anim) {
+    GameObject& hueco = scene.create("MarcaVacia" + std::to_string(n));
+    hueco.localPosition = lugar;
+    hueco.size = {48, 48};
+    hueco.add<engine::Image>("marca_vacia");
+    GameObject& x = scene.create("Perdedor" + std::to_string(n));
+    x.setTag("perdedor");
+    x.localPosition = lugar;
+    x.size = {48, 48};
+    x.add<engine::Image>("marca_x");
+    x.add<game::PerdedorScript>().an = &x.add<engine::Animator>(std::move(anim));
+    return x;
 }
 
 GameObject& crearAvisoSinPregunta(engine::Scene& scene, const std::string& nombre) {

@@ -10,9 +10,11 @@
 //   5. the question screens' keyboard
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/animator.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/scene.h"
@@ -94,6 +96,10 @@ engine::GameObject& crearRuedaCargando(engine::Scene& scene, std::string name, e
 engine::GameObject& crearCubiertaDeCarga(engine::Scene& scene, std::string name, std::string rueda,
                                          std::string nombreTexto, std::string texto, float anchoTexto,
                                          engine::GameObject* parent = nullptr);
+// Strike mark `n` (1 to 3) of a question screen at `lugar`: its empty place "MarcaVacia" + n and
+// over it the mark "Perdedor" + n (PerdedorScript, tag "perdedor") played by `anim`.
+engine::GameObject& crearMarcaDeFallo(engine::Scene& scene, int n, engine::Vec3 lugar,
+                                      std::shared_ptr<engine::AnimatorController> anim);
 // The notice that a match's question could not be read, hidden: "aviso" + `nombre` over the
 // whole screen, its box "CajaAviso" + `nombre` and the text "txtAviso" + `nombre`.
 engine::GameObject& crearAvisoSinPregunta(engine::Scene& scene, const std::string& nombre);

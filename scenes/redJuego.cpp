@@ -12,7 +12,6 @@
 #include "engine/ui.h"
 #include "game/ads/recompensas.h"
 #include "game/match/preguntaRed.h"
-#include "game/question/PerdedorScript.h"
 #include "game/question/ganadorScript.h"
 #include "game/question/leerPreguntaScript.h"
 #include "game/question/valorPalabraScript.h"
@@ -199,16 +198,7 @@ void buildRedJuego(engine::Scene& scene) {
     std::vector<GameObject*> marcas;
     auto animMarca = animacionMarca();
     for (int i = 0; i < 3; ++i) {
-        GameObject& hueco = scene.create("MarcaVacia" + std::to_string(i + 1));
-        hueco.localPosition = kMarcas[i];
-        hueco.size = {48, 48};
-        hueco.add<engine::Image>("marca_vacia");
-        GameObject& x = scene.create("Perdedor" + std::to_string(i + 1));
-        x.setTag("perdedor");
-        x.localPosition = kMarcas[i];
-        x.size = {48, 48};
-        x.add<engine::Image>("marca_x");
-        x.add<game::PerdedorScript>().an = &x.add<engine::Animator>(animMarca);
+        GameObject& x = crearMarcaDeFallo(scene, i + 1, kMarcas[i], animMarca);
         x.setActive(false);
         marcas.push_back(&x);
     }
