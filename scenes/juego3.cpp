@@ -48,7 +48,6 @@ constexpr Vec3 kTablero{-320, -21, 0};
 constexpr Vec2 kTamTablero{620, 438};
 constexpr float kColumnas[2] = {-468, -172};
 constexpr float kFilas[4] = {129, 29, -71, -171};
-constexpr Vec2 kTamCasilla{300, 84};
 constexpr float kEntradaTablero = 0.8f;  // the board settles before the first answer arrives
 
 // The host walks into "Canvas2" at (-300, -45), so the canvas sits where that lands him right
@@ -160,37 +159,11 @@ std::shared_ptr<engine::AnimatorController> animacionPanelPerdedor() {
 engine::Template plantillaCasilla() {
     auto anim = animacionCasilla();
     return {"Casilla", [anim](GameObject& raiz) {
-                engine::Scene& scene = raiz.scene();
-                raiz.setTag("objetoPalabra");
-                raiz.size = kTamCasilla;
-                raiz.add<engine::Image>("casilla");
-                auto& v = raiz.add<game::valorPalabraScript>();
-                v.an = &raiz.add<engine::Animator>(anim);
-                v.casetera1 = &raiz.add<engine::SoundSource>();
-                conSeguidorDeSonido(raiz);
-                v.seVaDestruyendoSound = game::clip::burbujita;
+                auto& v = vestirCasilla(raiz.scene(), raiz, anim, "");
                 // Two cuts show on the cover; the third opens it.
                 v.danioConTijera = 2;
                 v.imagesDaniadas = {"casilla_tapa_rota_0", "casilla_tapa_rota_1"};
-                GameObject& palabra = crearTexto(scene, "txtPalabra", "", {-38, 0, 0}, {186, 70}, 25, kTinta, &raiz, true);
-                v.txtPalabra = &palabra;
-                GameObject& puntos = crearTexto(scene, "txtPuntaje", "", {105, 0, 0}, {64, 60}, 28, kBlanco, &raiz, true);
-                v.txtPuntaje = &puntos;
-                GameObject& tapa = scene.create("imagenGris", &raiz);
-                tapa.size = kTamCasilla;
-                tapa.add<engine::Image>("casilla_tapa");
-                v.imagenGris = &tapa;
-                GameObject& numero = scene.create("imagenNumero", &raiz);
-                numero.size = {56, 56};
-                numero.add<engine::Image>("casilla_numero");
-                crearTexto(scene, "txtNumero", "", {0, 0, 0}, {56, 56}, 30, kTinta, &numero, true);
-                v.imagenNumero = &numero;
-                GameObject& roja = scene.create("imagenRoja", &raiz);
-                roja.setTag("marcaOponente");
-                roja.size = kTamCasilla;
-                roja.add<engine::Image>("casilla_roja");
-                roja.setActive(false);
-                v.imagenRoja = &roja;
+                v.imagenRoja->setTag("marcaOponente");
             }};
 }
 

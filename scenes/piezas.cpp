@@ -16,6 +16,7 @@
 #include "game/question/puntajeScript.h"
 #include "game/question/PerdedorScript.h"
 #include "game/question/ganadorScript.h"
+#include "game/question/valorPalabraScript.h"
 #include "game/question/leerPreguntaScript.h"
 #include "game/sound/sonidosScript.h"
 #include "game/sound/zorbaniScript.h"
@@ -466,6 +467,36 @@ GameObject& crearCubiertaDeCarga(engine::Scene& scene, std::string name, std::st
     crearTexto(scene, std::move(nombreTexto), std::move(texto), {0, -60, 0}, {anchoTexto, 50}, 34, kBlanco, &cubierta,
                true);
     return cubierta;
+}
+
+game::valorPalabraScript& vestirCasilla(engine::Scene& scene, GameObject& raiz,
+                                        std::shared_ptr<engine::AnimatorController> anim, std::string numero) {
+    constexpr Vec2 kTamCasilla{300, 84};
+    raiz.setTag("objetoPalabra");
+    raiz.size = kTamCasilla;
+    raiz.add<engine::Image>("casilla");
+    auto& v = raiz.add<game::valorPalabraScript>();
+    v.an = &raiz.add<engine::Animator>(std::move(anim));
+    v.casetera1 = &raiz.add<engine::SoundSource>();
+    conSeguidorDeSonido(raiz);
+    v.seVaDestruyendoSound = game::clip::burbujita;
+    v.txtPalabra = &crearTexto(scene, "txtPalabra", "", {-38, 0, 0}, {186, 70}, 25, kTinta, &raiz, true);
+    v.txtPuntaje = &crearTexto(scene, "txtPuntaje", "", {105, 0, 0}, {64, 60}, 28, kBlanco, &raiz, true);
+    GameObject& tapa = scene.create("imagenGris", &raiz);
+    tapa.size = kTamCasilla;
+    tapa.add<engine::Image>("casilla_tapa");
+    v.imagenGris = &tapa;
+    GameObject& numeroObj = scene.create("imagenNumero", &raiz);
+    numeroObj.size = {56, 56};
+    numeroObj.add<engine::Image>("casilla_numero");
+    crearTexto(scene, "txtNumero", std::move(numero), {0, 0, 0}, {56, 56}, 30, kTinta, &numeroObj, true);
+    v.imagenNumero = &numeroObj;
+    GameObject& roja = scene.create("imagenRoja", &raiz);
+    roja.size = kTamCasilla;
+    roja.add<engine::Image>("casilla_roja");
+    roja.setActive(false);
+    v.imagenRoja = &roja;
+    return v;
 }
 
 GameObject& crearMarcaDeFallo(engine::Scene& scene, int n, Vec3 lugar, std::shared_ptr<engine::AnimatorController> anim) {

@@ -19,6 +19,10 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 
+namespace game {
+class valorPalabraScript;
+}
+
 namespace scenes {
 
 // ---- 1. look ----------------------------------------------------------------------------------
@@ -96,6 +100,11 @@ engine::GameObject& crearRuedaCargando(engine::Scene& scene, std::string name, e
 engine::GameObject& crearCubiertaDeCarga(engine::Scene& scene, std::string name, std::string rueda,
                                          std::string nombreTexto, std::string texto, float anchoTexto,
                                          engine::GameObject* parent = nullptr);
+// An answer slot of the question screens on `raiz` (valorPalabraScript, tag "objetoPalabra"): the
+// word and its points, the cover "imagenGris", the number "imagenNumero" reading `numero` and
+// the red mark "imagenRoja", hidden.
+game::valorPalabraScript& vestirCasilla(engine::Scene& scene, engine::GameObject& raiz,
+                                        std::shared_ptr<engine::AnimatorController> anim, std::string numero);
 // Strike mark `n` (1 to 3) of a question screen at `lugar`: its empty place "MarcaVacia" + n and
 // over it the mark "Perdedor" + n (PerdedorScript, tag "perdedor") played by `anim`.
 engine::GameObject& crearMarcaDeFallo(engine::Scene& scene, int n, engine::Vec3 lugar,

@@ -44,7 +44,6 @@ constexpr Vec3 kTablero{-320, -21, 0};
 constexpr Vec2 kTamTablero{620, 438};
 constexpr float kColumnas[2] = {-468, -172};
 constexpr float kFilas[4] = {129, 29, -71, -171};
-constexpr Vec2 kTamCasilla{300, 84};
 
 // The typed word over the keyboard (tecladoDePregunta).
 constexpr Vec3 kCampoPalabra{330, -40, 0};
@@ -78,32 +77,9 @@ std::shared_ptr<engine::AnimatorController> animacionMarca() {
 // Answer slot "texto" + n: the slot of the single-player board, filled by the match loader.
 GameObject& crearCasilla(engine::Scene& scene, int n, Vec3 lugar, std::shared_ptr<engine::AnimatorController> anim) {
     GameObject& raiz = scene.create("texto" + std::to_string(n));
-    raiz.setTag("objetoPalabra");
     raiz.localPosition = lugar;
     raiz.localScale = {game::kEscalaCasilla, game::kEscalaCasilla, game::kEscalaCasilla};
-    raiz.size = kTamCasilla;
-    raiz.add<engine::Image>("casilla");
-    auto& v = raiz.add<game::valorPalabraScript>();
-    v.an = &raiz.add<engine::Animator>(std::move(anim));
-    v.casetera1 = &raiz.add<engine::SoundSource>();
-    conSeguidorDeSonido(raiz);
-    v.seVaDestruyendoSound = game::clip::burbujita;
-    v.txtPalabra = &crearTexto(scene, "txtPalabra", "", {-38, 0, 0}, {186, 70}, 25, kTinta, &raiz, true);
-    v.txtPuntaje = &crearTexto(scene, "txtPuntaje", "", {105, 0, 0}, {64, 60}, 28, kBlanco, &raiz, true);
-    GameObject& tapa = scene.create("imagenGris", &raiz);
-    tapa.size = kTamCasilla;
-    tapa.add<engine::Image>("casilla_tapa");
-    v.imagenGris = &tapa;
-    GameObject& numero = scene.create("imagenNumero", &raiz);
-    numero.size = {56, 56};
-    numero.add<engine::Image>("casilla_numero");
-    crearTexto(scene, "txtNumero", std::to_string(n + 1), {0, 0, 0}, {56, 56}, 30, kTinta, &numero, true);
-    v.imagenNumero = &numero;
-    GameObject& roja = scene.create("imagenRoja", &raiz);
-    roja.size = kTamCasilla;
-    roja.add<engine::Image>("casilla_roja");
-    roja.setActive(false);
-    v.imagenRoja = &roja;
+    vestirCasilla(scene, raiz, std::move(anim), std::to_string(n + 1));
     return raiz;
 }
 
