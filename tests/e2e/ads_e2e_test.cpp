@@ -23,10 +23,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(servidor.listo()) << servidor.error();
         juego = std::make_unique<JuegoEnVivo>(servidor.url(), datos.ruta(), 11, kAnuncios);
-        ASSERT_TRUE(juego->vivo());
-        hacer({"press btnJugar", "wait 5", "press btnSalvar", "wait 0.5", "input InputField Ana",
-               "press btnAceptarNombre", "wait 1"});
-        ASSERT_EQ(uno("scene"), "indicadornivel2");
+        ASSERT_NO_FATAL_FAILURE(registrar(*juego));
         id = uno("get idPlayer");
         ASSERT_EQ(id.size(), 32u);
     }

@@ -39,11 +39,7 @@ class EtiquetasEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(servidor.listo()) << servidor.error();
-        ASSERT_TRUE(juego.vivo());
-        for (const char* l : {"press btnJugar", "wait 5", "press btnSalvar", "wait 0.5", "input InputField Ana",
-                              "press btnAceptarNombre", "wait 1"})
-            ASSERT_TRUE(juego.orden(l).empty()) << l;
-        ASSERT_EQ(juego.uno("scene"), "indicadornivel2");
+        ASSERT_NO_FATAL_FAILURE(registrar(juego));
     }
 
     // The names of the labels `tree` shows on active objects (an object is active when it and

@@ -24,14 +24,6 @@ class MapaEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(servidor.listo()) << servidor.error(); }
 
-    // A new player through registration, the editor and the name panel, on the map.
-    static void registrar(JuegoEnVivo& juego) {
-        ASSERT_TRUE(juego.vivo());
-        for (const char* l : {"press btnJugar", "wait 5", "press btnSalvar", "wait 0.5", "input InputField Ana",
-                              "press btnAceptarNombre", "wait 1"})
-            ASSERT_TRUE(juego.orden(l).empty()) << l;
-        ASSERT_EQ(juego.uno("scene"), "indicadornivel2");
-    }
     // From the map at `level`: plays the question shown and wins it; returns its points.
     static int ganar(JuegoEnVivo& juego, int level) {
         EXPECT_TRUE(juego.orden("set level " + std::to_string(level)).empty());

@@ -98,10 +98,7 @@ protected:
     static void registrar(Jugador& j, const std::string& nombre) {
         ASSERT_TRUE(j.juego.vivo());
         j.nombre = nombre;
-        for (const std::string& l : {std::string("press btnJugar"), std::string("wait 5"), std::string("press btnSalvar"),
-                                     std::string("wait 0.5"), "input InputField " + nombre,
-                                     std::string("press btnAceptarNombre"), std::string("wait 1")})
-            j.orden(l);
+        for (const std::string& l : registro(nombre)) j.orden(l);
         ASSERT_EQ(j.q("scene"), "indicadornivel2");
         j.id = j.q("get idPlayer");
         ASSERT_EQ(j.id.size(), 32u);

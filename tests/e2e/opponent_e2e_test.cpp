@@ -58,20 +58,15 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(servidor.listo()) << servidor.error();
         ASSERT_TRUE(banco().questions.size() > 0);
-        const std::vector<std::string> o = jugar(servidor.url(), datosO.ruta(), registro("Oriana") + "get idPlayer\n");
+        const std::vector<std::string> o = jugar(servidor.url(), datosO.ruta(), guionDeRegistro("Oriana") + "get idPlayer\n");
         ASSERT_FALSE(o.empty());
         ASSERT_EQ(o.back().size(), 32u);
-        ASSERT_EQ(jugar(servidor.url(), datosP.ruta(), registro("Ana") + "scene\n"),
+        ASSERT_EQ(jugar(servidor.url(), datosP.ruta(), guionDeRegistro("Ana") + "scene\n"),
                   std::vector<std::string>{"indicadornivel2"});
         for (const bank::Question& q : banco().questions)
             if (q.level == "1") {
                 ASSERT_FALSE(esForma(q, kW0)) << q.text;
             }
-    }
-
-    static std::string registro(const std::string& nombre) {
-        return "press btnJugar\nwait 5\npress btnSalvar\nwait 0.5\ninput InputField " + nombre +
-               "\npress btnAceptarNombre\nwait 1\n";
     }
 
     // Stores the pools: for every question tagged "1", the refused words, two repeats, then

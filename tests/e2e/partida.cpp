@@ -1,7 +1,11 @@
 #include "tests/e2e/partida.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
+
+#include "tests/e2e/support.h"
 
 namespace e2e {
 namespace {
@@ -50,6 +54,12 @@ std::vector<std::string> JuegoEnVivo::orden(const std::string& linea) {
 std::string JuegoEnVivo::uno(const std::string& linea) {
     std::vector<std::string> l = orden(linea);
     return l.empty() ? std::string() : l.front();
+}
+
+void registrar(JuegoEnVivo& juego, const std::string& nombre) {
+    ASSERT_TRUE(juego.vivo());
+    for (const std::string& l : registro(nombre)) ASSERT_TRUE(juego.orden(l).empty()) << l;
+    ASSERT_EQ(juego.uno("scene"), "indicadornivel2");
 }
 
 }  // namespace e2e

@@ -30,4 +30,9 @@ private:
     testsupport::ChildProcess juego_;
 };
 
+// Registers a new player in `juego` (registro(nombre), each command printing nothing) and checks
+// that the level map shows. Its assertions end this call only: wrap it in ASSERT_NO_FATAL_FAILURE
+// where the rest of a test needs the map.
+void registrar(JuegoEnVivo& juego, const std::string& nombre = "Ana");
+
 }  // namespace e2e

@@ -18,10 +18,7 @@ protected:
         ASSERT_TRUE(servidor.listo()) << servidor.error();
         ASSERT_TRUE(juego.vivo());
         ASSERT_EQ(juego.uno("scene"), "Login");
-        for (const char* l : {"press btnJugar", "wait 5", "press btnSalvar", "wait 0.5", "input InputField Ana",
-                              "press btnAceptarNombre", "wait 1"})
-            ASSERT_TRUE(juego.orden(l).empty()) << l;
-        ASSERT_EQ(juego.uno("scene"), "indicadornivel2");
+        ASSERT_NO_FATAL_FAILURE(registrar(juego));
         id = juego.uno("get idPlayer");
         ASSERT_EQ(id.size(), 32u);
         ASSERT_TRUE(juego.orden("press NextLevelBtn").empty());

@@ -77,4 +77,15 @@ std::vector<std::string> jugar(const std::string& servidor, const fs::path& dato
     return lineas;
 }
 
+std::vector<std::string> registro(const std::string& nombre) {
+    return {"press btnJugar", "wait 5", "press btnSalvar", "wait 0.5", "input InputField " + nombre,
+            "press btnAceptarNombre", "wait 1"};
+}
+
+std::string guionDeRegistro(const std::string& nombre) {
+    std::string guion;
+    for (const std::string& l : registro(nombre)) guion += l + "\n";
+    return guion;
+}
+
 }  // namespace e2e

@@ -58,4 +58,10 @@ private:
 std::vector<std::string> jugar(const std::string& servidor, const std::filesystem::path& datos,
                                const std::string& comandos, int semilla = 1);
 
+// The driver commands that take a new player from the menu through the avatar editor (the default
+// face) and the name panel, as `nombre`, to the level map; they print nothing.
+std::vector<std::string> registro(const std::string& nombre = "Ana");
+// The same as a script for jugar(), a command a line.
+std::string guionDeRegistro(const std::string& nombre = "Ana");
+
 }  // namespace e2e
