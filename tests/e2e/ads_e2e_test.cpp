@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "data/alphabet.h"
 #include "data/bank.h"
 #include "net/reply.h"
 #include "tests/e2e/partida.h"
@@ -73,19 +72,14 @@ protected:
         hacer({"set jugamosConOponente false", "load juego3", "wait 3.5"});
         ASSERT_EQ(uno("get leerPregunta.tableroListo"), "true");
         const std::string texto = uno("text PreguntaTxt");
-        static const bank::LoadResult banco = bank::loadBankFile(SONDEO_QUESTIONS_FILE);
-        ASSERT_TRUE(banco.ok());
-        pregunta = {};
-        for (const bank::Question& q : banco.bank.questions)
-            if (q.text == texto) pregunta = q;
+        const bank::Question* q = preguntaDelBanco(texto);
+        pregunta = q ? *q : bank::Question{};
         ASSERT_FALSE(pregunta.answers.empty()) << "not a question of the bank: " << texto;
     }
     void todasMenosUna() {
         for (std::size_t i = 0; i + 1 < pregunta.answers.size(); ++i) {
             const bank::Answer& a = pregunta.answers[i];
-            std::string palabra = alphabet::isTypeable(a.word) ? a.word : std::string();
-            for (const std::string& f : a.forms)
-                if (palabra.empty() && alphabet::isTypeable(f)) palabra = f;
+            const std::string palabra = tecleable(a);
             ASSERT_FALSE(palabra.empty()) << a.word;
             hacer({"type " + palabra, "press btnEnviar"});
         }

@@ -3,7 +3,6 @@
 // checked in what the game keeps, what it saved on the device and what the server stored.
 #include <gtest/gtest.h>
 
-#include "data/alphabet.h"
 #include "data/bank.h"
 #include "net/reply.h"
 #include "tests/e2e/partida.h"
@@ -34,10 +33,7 @@ protected:
     // The bank's question the screen shows.
     void leerPregunta() {
         const std::string texto = juego.uno("text PreguntaTxt");
-        static const bank::LoadResult banco = bank::loadBankFile(SONDEO_QUESTIONS_FILE);
-        ASSERT_TRUE(banco.ok());
-        for (const bank::Question& q : banco.bank.questions)
-            if (q.text == texto) pregunta = q;
+        if (const bank::Question* q = preguntaDelBanco(texto)) pregunta = *q;
         ASSERT_FALSE(pregunta.answers.empty()) << "not a question of the bank: " << texto;
     }
     // Types every answer but the last; returns the points of those typed.
@@ -51,12 +47,6 @@ protected:
         }
         EXPECT_EQ(juego.uno("get leerPregunta.CantidadDeRespuestas"), "1");
         return puntos;
-    }
-    static std::string tecleable(const bank::Answer& a) {
-        if (alphabet::isTypeable(a.word)) return a.word;
-        for (const std::string& f : a.forms)
-            if (alphabet::isTypeable(f)) return f;
-        return {};
     }
     // The player's record on the server.
     net::Usuario guardado() {

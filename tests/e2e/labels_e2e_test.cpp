@@ -90,10 +90,8 @@ TEST_F(EtiquetasEndToEnd, EveryLabelOnTheMenuWithItsSwarmFitsItsRectangle) {
 
 TEST_F(EtiquetasEndToEnd, EveryLabelOnABoardWithAThreeWordAnswerOpenedFitsItsRectangle) {
     // The bank's question whose longest answer is the longest of those with three words.
-    bank::LoadResult banco = bank::loadBankFile(SONDEO_QUESTIONS_FILE);
-    ASSERT_TRUE(banco.ok());
     const bank::Question* elegida = nullptr;
-    for (const bank::Question& q : banco.bank.questions)
+    for (const bank::Question& q : banco().questions)
         if (palabrasDe(masLarga(q).word) == 3 && alphabet::isTypeable(masLarga(q).word) &&
             (!elegida || bank::characterCount(masLarga(q).word) > bank::characterCount(masLarga(*elegida).word)))
             elegida = &q;

@@ -4,7 +4,6 @@
 // prize, paid once whether or not the game was closed before the map showed it.
 #include <gtest/gtest.h>
 
-#include "data/alphabet.h"
 #include "data/bank.h"
 #include "net/reply.h"
 #include "tests/e2e/partida.h"
@@ -12,11 +11,6 @@
 
 namespace e2e {
 namespace {
-
-const bank::Bank& banco() {
-    static const bank::LoadResult leido = bank::loadBankFile(SONDEO_QUESTIONS_FILE);
-    return leido.bank;
-}
 
 int entero(const std::string& s) { return s.empty() ? -1 : std::stoi(s); }
 
@@ -31,16 +25,12 @@ protected:
         EXPECT_TRUE(juego.orden("wait 3.5").empty());
         EXPECT_EQ(juego.uno("scene"), "juego3");
         const std::string texto = juego.uno("text PreguntaTxt");
-        const bank::Question* pregunta = nullptr;
-        for (const bank::Question& q : banco().questions)
-            if (q.text == texto) pregunta = &q;
+        const bank::Question* pregunta = preguntaDelBanco(texto);
         EXPECT_NE(pregunta, nullptr) << "not a question of the bank: " << texto;
         if (!pregunta) return 0;
         int puntos = 0;
         for (const bank::Answer& a : pregunta->answers) {
-            std::string palabra = alphabet::isTypeable(a.word) ? a.word : std::string();
-            for (const std::string& f : a.forms)
-                if (palabra.empty() && alphabet::isTypeable(f)) palabra = f;
+            const std::string palabra = tecleable(a);
             EXPECT_FALSE(palabra.empty()) << a.word;
             EXPECT_TRUE(juego.orden("type " + palabra).empty());
             EXPECT_TRUE(juego.orden("press btnEnviar").empty());

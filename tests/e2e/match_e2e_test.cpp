@@ -20,11 +20,6 @@
 namespace e2e {
 namespace {
 
-const bank::Bank& banco() {
-    static const bank::LoadResult leido = bank::loadBankFile(SONDEO_QUESTIONS_FILE);
-    return leido.bank;
-}
-
 // The level tag of a question of the bank ("" when it has none of that id).
 std::string etiquetaDe(const std::string& id) {
     for (const bank::Question& q : banco().questions)

@@ -3,7 +3,6 @@
 // answer of it (won) or three words that are none (lost).
 #include <gtest/gtest.h>
 
-#include "data/alphabet.h"
 #include "data/bank.h"
 #include "net/reply.h"
 #include "tests/e2e/partida.h"
@@ -27,10 +26,7 @@ protected:
 
         // The question shown is one of the bank's, with its answers on the board.
         const std::string texto = juego.uno("text PreguntaTxt");
-        bank::LoadResult banco = bank::loadBankFile(SONDEO_QUESTIONS_FILE);
-        ASSERT_TRUE(banco.ok());
-        for (const bank::Question& q : banco.bank.questions)
-            if (q.text == texto) pregunta = q;
+        if (const bank::Question* q = preguntaDelBanco(texto)) pregunta = *q;
         ASSERT_FALSE(pregunta.answers.empty()) << "not a question of the bank: " << texto;
         ASSERT_EQ(juego.uno("get leerPregunta.idPregunta"), std::to_string(pregunta.id));
         ASSERT_EQ(juego.uno("count objetoPalabra"), std::to_string(pregunta.answers.size()));
@@ -42,13 +38,6 @@ protected:
         auto u = net::firstRow<net::ListadoUsuario>(fila.text());
         EXPECT_TRUE(u) << fila.text();
         return u ? *u : net::Usuario{};
-    }
-    // A form of the answer that the keyboard can spell (main words may carry accents).
-    static std::string tecleable(const bank::Answer& a) {
-        if (alphabet::isTypeable(a.word)) return a.word;
-        for (const std::string& f : a.forms)
-            if (alphabet::isTypeable(f)) return f;
-        return {};
     }
 
     ServidorReal servidor;

@@ -4,6 +4,8 @@
 #include <random>
 #include <sstream>
 
+#include "data/alphabet.h"
+
 namespace e2e {
 namespace fs = std::filesystem;
 
@@ -75,6 +77,25 @@ std::vector<std::string> jugar(const std::string& servidor, const fs::path& dato
     juego.wait();
     for (std::string l; std::getline(in, l);) lineas.push_back(l);
     return lineas;
+}
+
+const bank::Bank& banco() {
+    static const bank::LoadResult leido = bank::loadBankFile(SONDEO_QUESTIONS_FILE);
+    return leido.bank;
+}
+
+const bank::Question* preguntaDelBanco(const std::string& texto) {
+    const bank::Question* hallada = nullptr;
+    for (const bank::Question& q : banco().questions)
+        if (q.text == texto) hallada = &q;
+    return hallada;
+}
+
+std::string tecleable(const bank::Answer& a) {
+    if (alphabet::isTypeable(a.word)) return a.word;
+    for (const std::string& f : a.forms)
+        if (alphabet::isTypeable(f)) return f;
+    return {};
 }
 
 std::vector<std::string> registro(const std::string& nombre) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/bank.h"
 #include "net/api.h"
 #include "net/client.h"
 #include "tests/support/process.h"
@@ -57,6 +58,14 @@ private:
 // Runs build/sondeo headless with `comandos` (one per line) and returns its output lines.
 std::vector<std::string> jugar(const std::string& servidor, const std::filesystem::path& datos,
                                const std::string& comandos, int semilla = 1);
+
+// The bundled questions, the bank the server loads, read once.
+const bank::Bank& banco();
+// The bank's question with that text (the last when two share it), or nullptr.
+const bank::Question* preguntaDelBanco(const std::string& texto);
+// A form of the answer that the keyboard can spell (main words may carry accents): the word,
+// else its first such form; "" when there is none.
+std::string tecleable(const bank::Answer& a);
 
 // The driver commands that take a new player from the menu through the avatar editor (the default
 // face) and the name panel, as `nombre`, to the level map; they print nothing.
