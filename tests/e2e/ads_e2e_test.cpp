@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "data/bank.h"
-#include "net/reply.h"
 #include "tests/e2e/partida.h"
 #include "tests/e2e/support.h"
 #include "tests/support/process.h"
@@ -84,12 +83,6 @@ protected:
             hacer({"type " + palabra, "press btnEnviar"});
         }
         ASSERT_EQ(uno("get leerPregunta.CantidadDeRespuestas"), "1");
-    }
-    net::Usuario guardado() {
-        net::Request fila = servidor.api().leerDatosUsuario2(id);
-        auto u = net::firstRow<net::ListadoUsuario>(fila.text());
-        EXPECT_TRUE(u) << fila.text();
-        return u ? *u : net::Usuario{};
     }
 
     ServidorReal servidor;
@@ -222,7 +215,7 @@ TEST_F(AnunciosEndToEnd, TheStarOffersVideoPaysThreeStarsSavedEverywhereAndOpens
     hacer({"press btnVideoEstrellas", "wait 5.5"});
     EXPECT_EQ(uno("get estrellas"), "3");
     EXPECT_EQ(uno("pref estrellasP"), "3");
-    EXPECT_EQ(guardado().estrellas, "3");
+    EXPECT_EQ(servidor.jugador(id).estrellas, "3");
     EXPECT_EQ(uno("get leerPregunta.CantidadDeRespuestas"), ocultas);
     EXPECT_EQ(uno("active MensajeVideoEstrellas"), "no");
 }
@@ -248,12 +241,12 @@ TEST_F(AnunciosEndToEnd, TheShopSellsForCoinsUntilTheyRunOutAndItsVideoItemOnceF
     EXPECT_EQ(uno("active cuadroTienda"), "no");
     EXPECT_EQ(uno("pref puntajeP"), "10");
     EXPECT_EQ(entero("pref tijerasP"), tijeras);
-    EXPECT_EQ(guardado().puntaje, "10");
-    EXPECT_EQ(guardado().tijeras, std::to_string(tijeras));
+    EXPECT_EQ(servidor.jugador(id).puntaje, "10");
+    EXPECT_EQ(servidor.jugador(id).tijeras, std::to_string(tijeras));
 
     hacer({"set puntaje 30", "load tienda", "wait 3.6", "press Item1", "wait 2"});
     EXPECT_EQ(uno("get puntaje"), "0");
-    EXPECT_EQ(guardado().puntaje, "0");
+    EXPECT_EQ(servidor.jugador(id).puntaje, "0");
 
     // The video item: on 1 to 2.5 s after the shop opens.
     const int bombas = entero("get bombas");
@@ -270,8 +263,8 @@ TEST_F(AnunciosEndToEnd, TheShopSellsForCoinsUntilTheyRunOutAndItsVideoItemOnceF
     EXPECT_EQ(uno("get puntaje"), "0");
     EXPECT_EQ(entero("pref bombasP"), bombas + 1);
     EXPECT_EQ(uno("pref puntajeP"), "0");
-    EXPECT_EQ(guardado().bombas, std::to_string(bombas + 1));
-    EXPECT_EQ(guardado().puntaje, "0");
+    EXPECT_EQ(servidor.jugador(id).bombas, std::to_string(bombas + 1));
+    EXPECT_EQ(servidor.jugador(id).puntaje, "0");
     hacer({"wait 3"});
     EXPECT_EQ(uno("interactable Item4"), "no");
 
@@ -289,7 +282,7 @@ TEST_F(AnunciosEndToEnd, TheMapsStarGiftPaysFiveTimesSavedEverywhereAndThenStays
         estrellas += 3;
         EXPECT_EQ(entero("get estrellas"), estrellas);
         EXPECT_EQ(entero("pref estrellasP"), estrellas);
-        EXPECT_EQ(guardado().estrellas, std::to_string(estrellas));
+        EXPECT_EQ(servidor.jugador(id).estrellas, std::to_string(estrellas));
         EXPECT_EQ(entero("text txtEstrellasMapa"), estrellas);
     }
     hacer({"wait 2"});

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "data/bank.h"
-#include "net/reply.h"
 #include "tests/e2e/partida.h"
 #include "tests/e2e/support.h"
 
@@ -48,13 +47,6 @@ protected:
         EXPECT_EQ(juego.uno("get leerPregunta.CantidadDeRespuestas"), "1");
         return puntos;
     }
-    // The player's record on the server.
-    net::Usuario guardado() {
-        net::Request fila = servidor.api().leerDatosUsuario2(id);
-        auto u = net::firstRow<net::ListadoUsuario>(fila.text());
-        EXPECT_TRUE(u) << fila.text();
-        return u ? *u : net::Usuario{};
-    }
     // Waits in steps of `paso` up to `segundos` until `consulta` prints `esperado`; true if it did.
     bool dentroDe(double segundos, const std::string& consulta, const std::string& esperado, double paso = 0.1) {
         for (double t = 0; t <= segundos + 1e-9; t += paso) {
@@ -94,7 +86,7 @@ TEST_F(HelpsEndToEnd, ABombOnTheLastAnswerWinsIsSavedEverywhereAndTheWonLevelKee
     EXPECT_EQ(juego.uno("get bombas"), "2");
     EXPECT_EQ(juego.uno("pref bombasP"), "2");
     EXPECT_EQ(juego.uno("text txtCantBombas"), "2");
-    EXPECT_EQ(guardado().bombas, "2");
+    EXPECT_EQ(servidor.jugador(id).bombas, "2");
 
     // The level's end stops the clock and locks it with the helps.
     EXPECT_EQ(juego.uno("interactable reloj"), "no");
@@ -116,7 +108,7 @@ TEST_F(HelpsEndToEnd, TheThirdCutOfTheScissorsOpensTheAnswer) {
     EXPECT_EQ(juego.uno("get leerPregunta.CantidadDeRespuestas"), "0");
     EXPECT_EQ(juego.uno("get tijeras"), "0");
     EXPECT_EQ(juego.uno("pref tijerasP"), "0");
-    EXPECT_EQ(guardado().tijeras, "0");
+    EXPECT_EQ(servidor.jugador(id).tijeras, "0");
 }
 
 TEST_F(HelpsEndToEnd, TheStarHelpCostsThePriceTheLevelMapSets) {
@@ -148,7 +140,7 @@ TEST_F(HelpsEndToEnd, AStarTakesBackTheHighestStrikeAndTheButtonWaitsFourSeconds
     EXPECT_EQ(juego.uno("pref estrellasP"), "2");
     EXPECT_EQ(juego.uno("text txtCantEstrellitas"), "2");
     EXPECT_EQ(juego.uno("get btnEnviar.palabrasIncorrectas"), "1");
-    EXPECT_EQ(guardado().estrellas, "2");
+    EXPECT_EQ(servidor.jugador(id).estrellas, "2");
 
     hacer({"wait 4.5", "press EstrellitaBtn"});
     EXPECT_TRUE(dentroDe(2, "active Perdedor1", "no"));
@@ -175,7 +167,7 @@ TEST_F(HelpsEndToEnd, TenCoinsBuyTheFullTimeOnceWhileTheCoinsFly) {
            "press reloj"});
     EXPECT_EQ(juego.uno("get puntaje"), "40");
     EXPECT_EQ(juego.uno("pref puntajeP"), "40");
-    EXPECT_EQ(guardado().puntaje, "40");
+    EXPECT_EQ(servidor.jugador(id).puntaje, "40");
     EXPECT_TRUE(dentroDe(2, "text txtReloj", "60"));
     // The next warning, five seconds before the end, shows the hint: 40 coins buy again.
     EXPECT_TRUE(dentroDe(60, "active TxtPresionaReloj", "yes", 0.5));
@@ -199,7 +191,7 @@ TEST_F(HelpsEndToEnd, WithoutBombsABombPressOpensNothingAndSavesNothing) {
     EXPECT_EQ(juego.uno("get leerPregunta.CantidadDeRespuestas"), ocultas);
     EXPECT_EQ(juego.uno("text txtCantBombas"), "0");
     EXPECT_EQ(juego.uno("pref bombasP"), "3");
-    EXPECT_EQ(guardado().bombas, "3");
+    EXPECT_EQ(servidor.jugador(id).bombas, "3");
 }
 
 }  // namespace

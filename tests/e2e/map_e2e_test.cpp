@@ -48,14 +48,6 @@ protected:
         EXPECT_TRUE(juego.orden("press btnVolverPosiciones").empty());
     }
 
-    // The player's record on the server. The game's saves are send-only, but a headless frame
-    // does not begin while a request is out, so a save made frames ago has reached the server.
-    net::Usuario guardado(const std::string& id) {
-        net::Request fila = servidor.api().leerDatosUsuario2(id);
-        auto u = net::firstRow<net::ListadoUsuario>(fila.text());
-        EXPECT_TRUE(u) << fila.text();
-        return u ? *u : net::Usuario{};
-    }
 
     // The prize panel 2.5 s after it showed: the labels, the manager, the preferences and the
     // server agree on the prize, paid on top of the stars, bombs and scissors given.
@@ -78,7 +70,7 @@ protected:
         EXPECT_EQ(entero(juego.uno("pref bombasP")), b);
         EXPECT_EQ(entero(juego.uno("pref tijerasP")), t);
         EXPECT_EQ(juego.uno("pref premio60P"), "60");
-        const net::Usuario u = guardado(id);
+        const net::Usuario u = servidor.jugador(id);
         EXPECT_EQ(u.estrellas, std::to_string(e));
         EXPECT_EQ(u.bombas, std::to_string(b));
         EXPECT_EQ(u.tijeras, std::to_string(t));

@@ -32,13 +32,6 @@ protected:
         ASSERT_EQ(juego.uno("count objetoPalabra"), std::to_string(pregunta.answers.size()));
     }
 
-    // The player's record on the server.
-    net::Usuario guardado() {
-        net::Request fila = servidor.api().leerDatosUsuario2(id);
-        auto u = net::firstRow<net::ListadoUsuario>(fila.text());
-        EXPECT_TRUE(u) << fila.text();
-        return u ? *u : net::Usuario{};
-    }
 
     ServidorReal servidor;
     Carpeta datos;
@@ -69,7 +62,7 @@ TEST_F(QuestionEndToEnd, TypingEveryAnswerWinsAndTheServerKeepsTheNewLevelStarsA
     EXPECT_TRUE(juego.orden("press btnContinuarGanador").empty());
     juego.orden("wait 0.5");
     EXPECT_EQ(juego.uno("scene"), "tablaPosiciones");
-    const net::Usuario u = guardado();
+    const net::Usuario u = servidor.jugador(id);
     EXPECT_EQ(u.level, "1");
     EXPECT_EQ(u.estrellas, "6");
     EXPECT_EQ(u.puntaje, std::to_string(puntos));
@@ -88,7 +81,7 @@ TEST_F(QuestionEndToEnd, ThreeWrongWordsLoseSaveNothingAndLeaveTheWordsOnTheServ
     EXPECT_EQ(juego.uno("get level"), "0");
     EXPECT_EQ(juego.uno("interactable TeclaA"), "no");
 
-    const net::Usuario u = guardado();
+    const net::Usuario u = servidor.jugador(id);
     EXPECT_EQ(u.level, "0");
     EXPECT_EQ(u.estrellas, "3");
     EXPECT_EQ(u.puntaje, "0");

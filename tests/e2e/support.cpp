@@ -1,10 +1,13 @@
 #include "tests/e2e/support.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <random>
 #include <sstream>
 
 #include "data/alphabet.h"
+#include "net/reply.h"
 
 namespace e2e {
 namespace fs = std::filesystem;
@@ -44,6 +47,13 @@ void ServidorReal::esperar(const net::Request& r) {
         client_->waitForAny(0.05);
         client_->poll();
     }
+}
+
+net::Usuario ServidorReal::jugador(const std::string& id) {
+    net::Request fila = api().leerDatosUsuario2(id);
+    auto u = net::firstRow<net::ListadoUsuario>(fila.text());
+    EXPECT_TRUE(u) << fila.text();
+    return u ? *u : net::Usuario{};
 }
 
 std::vector<std::string> ServidorReal::administrar(const std::vector<std::string>& argumentos) {

@@ -43,6 +43,10 @@ public:
     net::Api& api() { return *api_; }
     // Waits for an awaited call of api() to finish (bounded by the client's time-out).
     void esperar(const net::Request& r);
+    // The player's record as the server keeps it; one that cannot be read fails the test and comes
+    // back empty. The game's saves are send-only, but a headless frame does not begin while a
+    // request is out, so a save made frames ago has reached the server.
+    net::Usuario jugador(const std::string& id);
     // The server's SQLite file (read it only: the server holds it).
     std::filesystem::path almacen() const { return carpeta_.ruta() / "sondeo.db"; }
 
