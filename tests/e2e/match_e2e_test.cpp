@@ -198,6 +198,16 @@ protected:
         EXPECT_GE(buscador.hasta("active nuevoDesafio", "yes", 2), 0);
         EXPECT_EQ(buscador.q("text txtNombreDesafio"), anfitrion.nombre);
     }
+    // From both lists: A offers in his first slot, B finds the offer and plays it; the match's id,
+    // read 0.1 s later.
+    std::string empezarPartida() {
+        alaLista(A);
+        alaLista(B);
+        ofrecerYEncontrar(A, 1, B);
+        B.orden("press btnJugarDesafio");
+        B.esperar(0.1);
+        return B.q("get M_idTorneo");
+    }
 
     ServidorReal servidor;
     Carpeta datosA, datosB, datosC;
@@ -296,12 +306,7 @@ TEST_F(Partidas, TheGuestRollsOnceWalksThatManySquaresAndWinsTheQuestionOfItsSqu
 }
 
 TEST_F(Partidas, ALostQuestionKeepsTheSquareAndTheListsHandTheTurnOver) {
-    alaLista(A);
-    alaLista(B);
-    ofrecerYEncontrar(A, 1, B);
-    B.orden("press btnJugarDesafio");
-    B.esperar(0.1);
-    const std::string idPartida = B.q("get M_idTorneo");
+    const std::string idPartida = empezarPartida();
     tirar(B);
     ganarPregunta(B);
     B.orden("press btnContinuarGanador");
@@ -353,12 +358,7 @@ TEST_F(Partidas, ALostQuestionKeepsTheSquareAndTheListsHandTheTurnOver) {
 
 TEST_F(Partidas, AWholeMatchInGameTimeEndsAtTheFirstWinOnTheLastSquaresAndTheWinnerKeepsIt) {
     const auto reloj = std::chrono::steady_clock::now();
-    alaLista(A);
-    alaLista(B);
-    ofrecerYEncontrar(A, 1, B);
-    B.orden("press btnJugarDesafio");
-    B.esperar(0.1);
-    const std::string idPartida = B.q("get M_idTorneo");
+    const std::string idPartida = empezarPartida();
 
     // A plays two turns and loses them; B wins every question until the match is his.
     int turnosDeA = 0;
