@@ -19,13 +19,9 @@ protected:
         ASSERT_EQ(id.size(), 32u);
     }
 
-    // Runs commands that print nothing.
-    void hacer(std::initializer_list<std::string> lineas) {
-        for (const std::string& l : lineas) EXPECT_TRUE(juego.orden(l).empty()) << l;
-    }
     // Opens the question screen with the star help priced at 3 and waits for its board.
     void abrir() {
-        hacer({"set estrellasNecesarias 3", "load juego3", "wait 3.5"});
+        juego.hacer({"set estrellasNecesarias 3", "load juego3", "wait 3.5"});
         ASSERT_EQ(juego.uno("get leerPregunta.tableroListo"), "true");
         leerPregunta();
     }
@@ -41,19 +37,11 @@ protected:
         for (std::size_t i = 0; i + 1 < pregunta.answers.size(); ++i) {
             const std::string palabra = tecleable(pregunta.answers[i]);
             EXPECT_FALSE(palabra.empty()) << pregunta.answers[i].word;
-            hacer({"type " + palabra, "press btnEnviar"});
+            juego.hacer({"type " + palabra, "press btnEnviar"});
             puntos += pregunta.answers[i].points;
         }
         EXPECT_EQ(juego.uno("get leerPregunta.CantidadDeRespuestas"), "1");
         return puntos;
-    }
-    // Waits in steps of `paso` up to `segundos` until `consulta` prints `esperado`; true if it did.
-    bool dentroDe(double segundos, const std::string& consulta, const std::string& esperado, double paso = 0.1) {
-        for (double t = 0; t <= segundos + 1e-9; t += paso) {
-            if (juego.uno(consulta) == esperado) return true;
-            juego.orden("wait " + std::to_string(paso));
-        }
-        return false;
     }
 
     ServidorReal servidor;
@@ -64,7 +52,7 @@ protected:
 };
 
 TEST_F(HelpsEndToEnd, TheHelpsWaitForTheBoardAndShowThePlayersStock) {
-    hacer({"set estrellasNecesarias 3", "load juego3", "wait 0.5"});
+    juego.hacer({"set estrellasNecesarias 3", "load juego3", "wait 0.5"});
     for (const char* b : {"BombaBtn", "TijerasBtn", "BtnAdivinaPalabra"})
         EXPECT_EQ(juego.uno(std::string("interactable ") + b), "no") << b;
     EXPECT_EQ(juego.uno("text txtValorAyuda"), "3");
@@ -72,7 +60,7 @@ TEST_F(HelpsEndToEnd, TheHelpsWaitForTheBoardAndShowThePlayersStock) {
     EXPECT_EQ(juego.uno("text txtCantTijeras"), "3");
     EXPECT_EQ(juego.uno("text txtCantEstrellitas"), "3");
     EXPECT_EQ(juego.uno("text txtCantEstrellas"), "6/3");
-    hacer({"wait 3"});
+    juego.hacer({"wait 3"});
     ASSERT_EQ(juego.uno("get leerPregunta.tableroListo"), "true");
     for (const char* b : {"BombaBtn", "TijerasBtn", "BtnAdivinaPalabra"})
         EXPECT_EQ(juego.uno(std::string("interactable ") + b), "yes") << b;
@@ -81,8 +69,8 @@ TEST_F(HelpsEndToEnd, TheHelpsWaitForTheBoardAndShowThePlayersStock) {
 TEST_F(HelpsEndToEnd, ABombOnTheLastAnswerWinsIsSavedEverywhereAndTheWonLevelKeepsItsCoins) {
     abrir();
     const int puntos = todasMenosUna() + pregunta.answers.back().points;
-    hacer({"press BombaBtn"});
-    EXPECT_TRUE(dentroDe(3.5, "active PanelGanador", "yes"));
+    juego.hacer({"press BombaBtn"});
+    EXPECT_TRUE(juego.dentroDe(3.5, "active PanelGanador", "yes"));
     EXPECT_EQ(juego.uno("get bombas"), "2");
     EXPECT_EQ(juego.uno("pref bombasP"), "2");
     EXPECT_EQ(juego.uno("text txtCantBombas"), "2");
@@ -92,9 +80,9 @@ TEST_F(HelpsEndToEnd, ABombOnTheLastAnswerWinsIsSavedEverywhereAndTheWonLevelKee
     EXPECT_EQ(juego.uno("interactable reloj"), "no");
     EXPECT_EQ(juego.uno("interactable BombaBtn"), "no");
     const std::string reloj = juego.uno("text txtReloj");
-    hacer({"wait 5"});
+    juego.hacer({"wait 5"});
     EXPECT_EQ(juego.uno("text txtReloj"), reloj);
-    hacer({"wait 65"});
+    juego.hacer({"wait 65"});
     EXPECT_EQ(juego.uno("active PanelPerdedor"), "no");
     EXPECT_EQ(juego.uno("get puntaje"), std::to_string(puntos));
 }
@@ -102,9 +90,9 @@ TEST_F(HelpsEndToEnd, ABombOnTheLastAnswerWinsIsSavedEverywhereAndTheWonLevelKee
 TEST_F(HelpsEndToEnd, TheThirdCutOfTheScissorsOpensTheAnswer) {
     abrir();
     todasMenosUna();
-    hacer({"press TijerasBtn", "wait 4.5", "press TijerasBtn", "wait 2"});
+    juego.hacer({"press TijerasBtn", "wait 4.5", "press TijerasBtn", "wait 2"});
     EXPECT_EQ(juego.uno("get leerPregunta.CantidadDeRespuestas"), "1");
-    hacer({"wait 2.5", "press TijerasBtn", "wait 2"});
+    juego.hacer({"wait 2.5", "press TijerasBtn", "wait 2"});
     EXPECT_EQ(juego.uno("get leerPregunta.CantidadDeRespuestas"), "0");
     EXPECT_EQ(juego.uno("get tijeras"), "0");
     EXPECT_EQ(juego.uno("pref tijerasP"), "0");
@@ -112,29 +100,29 @@ TEST_F(HelpsEndToEnd, TheThirdCutOfTheScissorsOpensTheAnswer) {
 }
 
 TEST_F(HelpsEndToEnd, TheStarHelpCostsThePriceTheLevelMapSets) {
-    hacer({"set level 20", "set estrellas 10", "load indicadornivel2", "wait 1", "press NextLevelBtn"});
-    ASSERT_TRUE(dentroDe(10, "scene", "juego3", 0.5));
-    hacer({"wait 3.5"});
+    juego.hacer({"set level 20", "set estrellas 10", "load indicadornivel2", "wait 1", "press NextLevelBtn"});
+    ASSERT_TRUE(juego.dentroDe(10, "scene", "juego3", 0.5));
+    juego.hacer({"wait 3.5"});
     if (juego.uno("get estrellasNecesarias") == "0") GTEST_SKIP() << "the level map sets no price for the star help";
     EXPECT_EQ(juego.uno("text txtValorAyuda"), "7");
     leerPregunta();
     todasMenosUna();
-    hacer({"press BtnAdivinaPalabra"});
+    juego.hacer({"press BtnAdivinaPalabra"});
     EXPECT_EQ(juego.uno("get estrellas"), "3");
     EXPECT_EQ(juego.uno("pref estrellasP"), "3");
     EXPECT_EQ(juego.uno("get leerPregunta.CantidadDeRespuestas"), "0");
-    EXPECT_TRUE(dentroDe(1.5, "active PanelGanador", "yes"));
+    EXPECT_TRUE(juego.dentroDe(1.5, "active PanelGanador", "yes"));
 }
 
 TEST_F(HelpsEndToEnd, AStarTakesBackTheHighestStrikeAndTheButtonWaitsFourSeconds) {
     abrir();
-    hacer({"type QWXZ", "press btnEnviar", "type ZZZK", "press btnEnviar"});
+    juego.hacer({"type QWXZ", "press btnEnviar", "type ZZZK", "press btnEnviar"});
     ASSERT_EQ(juego.uno("active Perdedor2"), "yes");
-    hacer({"press EstrellitaBtn"});
+    juego.hacer({"press EstrellitaBtn"});
     // The second press finds the button locked.
     const std::vector<std::string> segunda = juego.orden("press EstrellitaBtn");
     EXPECT_TRUE(segunda.empty() || segunda.front() == "error: \"EstrellitaBtn\" is not interactable") << segunda.front();
-    EXPECT_TRUE(dentroDe(2, "active Perdedor2", "no"));
+    EXPECT_TRUE(juego.dentroDe(2, "active Perdedor2", "no"));
     EXPECT_EQ(juego.uno("active Perdedor1"), "yes");
     EXPECT_EQ(juego.uno("get estrellas"), "2");
     EXPECT_EQ(juego.uno("pref estrellasP"), "2");
@@ -142,52 +130,52 @@ TEST_F(HelpsEndToEnd, AStarTakesBackTheHighestStrikeAndTheButtonWaitsFourSeconds
     EXPECT_EQ(juego.uno("get btnEnviar.palabrasIncorrectas"), "1");
     EXPECT_EQ(servidor.jugador(id).estrellas, "2");
 
-    hacer({"wait 4.5", "press EstrellitaBtn"});
-    EXPECT_TRUE(dentroDe(2, "active Perdedor1", "no"));
+    juego.hacer({"wait 4.5", "press EstrellitaBtn"});
+    EXPECT_TRUE(juego.dentroDe(2, "active Perdedor1", "no"));
     EXPECT_EQ(juego.uno("get btnEnviar.palabrasIncorrectas"), "0");
     EXPECT_EQ(juego.uno("get estrellas"), "1");
 }
 
 TEST_F(HelpsEndToEnd, WithoutCoinsTheClockRunsOutAndLosesTheLevelAfterItsMinute) {
-    hacer({"set puntaje 0", "set estrellasNecesarias 3", "load juego3", "wait 30.5"});
+    juego.hacer({"set puntaje 0", "set estrellasNecesarias 3", "load juego3", "wait 30.5"});
     EXPECT_EQ(juego.uno("text txtReloj"), "30");
     bool pista = false;
     for (int i = 0; i < 60; ++i) {
         pista = pista || juego.uno("active TxtPresionaReloj") == "yes";
-        hacer({"wait 0.5"});
+        juego.hacer({"wait 0.5"});
     }
     EXPECT_FALSE(pista);
     EXPECT_EQ(juego.uno("active PanelPerdedor"), "no");  // 60.5 s
-    hacer({"wait 1"});
+    juego.hacer({"wait 1"});
     EXPECT_EQ(juego.uno("active PanelPerdedor"), "yes");
 }
 
 TEST_F(HelpsEndToEnd, TenCoinsBuyTheFullTimeOnceWhileTheCoinsFly) {
-    hacer({"set puntaje 50", "set estrellasNecesarias 3", "load juego3", "wait 10", "press reloj", "wait 0.1",
+    juego.hacer({"set puntaje 50", "set estrellasNecesarias 3", "load juego3", "wait 10", "press reloj", "wait 0.1",
            "press reloj"});
     EXPECT_EQ(juego.uno("get puntaje"), "40");
     EXPECT_EQ(juego.uno("pref puntajeP"), "40");
     EXPECT_EQ(servidor.jugador(id).puntaje, "40");
-    EXPECT_TRUE(dentroDe(2, "text txtReloj", "60"));
+    EXPECT_TRUE(juego.dentroDe(2, "text txtReloj", "60"));
     // The next warning, five seconds before the end, shows the hint: 40 coins buy again.
-    EXPECT_TRUE(dentroDe(60, "active TxtPresionaReloj", "yes", 0.5));
+    EXPECT_TRUE(juego.dentroDe(60, "active TxtPresionaReloj", "yes", 0.5));
 }
 
 TEST_F(HelpsEndToEnd, WithoutAQuestionTheClockFreezesAndTheNoticeShows) {
-    hacer({"set listaDePreguntas ", "set estrellasNecesarias 3", "load juego3", "wait 3"});
+    juego.hacer({"set listaDePreguntas ", "set estrellasNecesarias 3", "load juego3", "wait 3"});
     EXPECT_EQ(juego.uno("active reiniciaNoConection"), "yes");
     const std::string reloj = juego.uno("text txtReloj");
-    hacer({"wait 67"});
+    juego.hacer({"wait 67"});
     EXPECT_EQ(juego.uno("active reiniciaNoConection"), "yes");
     EXPECT_EQ(juego.uno("text txtReloj"), reloj);
     EXPECT_EQ(juego.uno("active PanelPerdedor"), "no");
 }
 
 TEST_F(HelpsEndToEnd, WithoutBombsABombPressOpensNothingAndSavesNothing) {
-    hacer({"set bombas 0"});
+    juego.hacer({"set bombas 0"});
     abrir();
     const std::string ocultas = juego.uno("get leerPregunta.CantidadDeRespuestas");
-    hacer({"press BombaBtn", "wait 2"});
+    juego.hacer({"press BombaBtn", "wait 2"});
     EXPECT_EQ(juego.uno("get leerPregunta.CantidadDeRespuestas"), ocultas);
     EXPECT_EQ(juego.uno("text txtCantBombas"), "0");
     EXPECT_EQ(juego.uno("pref bombasP"), "3");

@@ -64,14 +64,8 @@ public:
             esperar(paso);
         }
     }
-    // The debug-log lines written since the last look.
-    std::vector<std::string> log() {
-        std::vector<std::string> lineas = juego.orden("log");
-        if (!lineas.empty() && lineas.back() == "end") lineas.pop_back();
-        return lineas;
-    }
     bool enElLog(const std::string& linea) {
-        for (const std::string& l : log())
+        for (const std::string& l : juego.log())
             if (l == linea) return true;
         return false;
     }
@@ -226,7 +220,7 @@ TEST_F(Partidas, ASearchFindsNobodyUntilAnOfferWhichGoesToOneSearcherAtATime) {
 
     // Nothing offered yet.
     alaLista(B);
-    B.log();
+    B.juego.log();
     B.orden("press btnBuscar");
     EXPECT_GE(B.hasta("active noHayOponentes", "yes", 2), 0);
     EXPECT_EQ(B.q("get posibleIdTorneo"), "");

@@ -56,6 +56,24 @@ std::string JuegoEnVivo::uno(const std::string& linea) {
     return l.empty() ? std::string() : l.front();
 }
 
+void JuegoEnVivo::hacer(std::initializer_list<std::string> lineas) {
+    for (const std::string& l : lineas) EXPECT_TRUE(orden(l).empty()) << l;
+}
+
+bool JuegoEnVivo::dentroDe(double segundos, const std::string& consulta, const std::string& esperado, double paso) {
+    for (double t = 0; t <= segundos + 1e-9; t += paso) {
+        if (uno(consulta) == esperado) return true;
+        orden("wait " + std::to_string(paso));
+    }
+    return false;
+}
+
+std::vector<std::string> JuegoEnVivo::log() {
+    std::vector<std::string> lineas = orden("log");
+    if (!lineas.empty() && lineas.back() == "end") lineas.pop_back();
+    return lineas;
+}
+
 void registrar(JuegoEnVivo& juego, const std::string& nombre) {
     ASSERT_TRUE(juego.vivo());
     for (const std::string& l : registro(nombre)) ASSERT_TRUE(juego.orden(l).empty()) << l;

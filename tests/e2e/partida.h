@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ public:
     std::vector<std::string> orden(const std::string& linea);
     // The one line a query prints ("" when it printed none).
     std::string uno(const std::string& linea);
+    // Runs commands that print nothing: one that prints fails the test, and the rest still run.
+    void hacer(std::initializer_list<std::string> lineas);
+    // Asks `consulta` every `paso` seconds of game time, up to `segundos`, until it prints
+    // `esperado`; true if it did.
+    bool dentroDe(double segundos, const std::string& consulta, const std::string& esperado, double paso = 0.1);
+    // The debug-log lines written since the last look.
+    std::vector<std::string> log();
 
 private:
     testsupport::ChildProcess juego_;
