@@ -58,15 +58,6 @@ protected:
         pregunta = q ? *q : bank::Question{};
         ASSERT_FALSE(pregunta.answers.empty()) << "not a question of the bank: " << texto;
     }
-    void todasMenosUna() {
-        for (std::size_t i = 0; i + 1 < pregunta.answers.size(); ++i) {
-            const bank::Answer& a = pregunta.answers[i];
-            const std::string palabra = tecleable(a);
-            ASSERT_FALSE(palabra.empty()) << a.word;
-            juego->hacer({"type " + palabra, "press btnEnviar"});
-        }
-        ASSERT_EQ(uno("get leerPregunta.CantidadDeRespuestas"), "1");
-    }
 
     ServidorReal servidor;
     Carpeta datos;
@@ -148,7 +139,7 @@ TEST_F(AnunciosEndToEnd, TheGuessesVideoPausesTheScreenOpensAnAnswerAndIsSpentAf
 
 TEST_F(AnunciosEndToEnd, TheGuessesVideoOnTheLastAnswerWinsAndAFailedShowTakesItOut) {
     abrirJuego();
-    todasMenosUna();
+    todasMenosUna(*juego, pregunta);
     ASSERT_EQ(uno("interactable btnAdivinaAds"), "yes");
     juego->hacer({"press btnAdivinaAds", "wait 6"});
     EXPECT_EQ(uno("get leerPregunta.CantidadDeRespuestas"), "0");

@@ -31,18 +31,6 @@ protected:
         if (const bank::Question* q = preguntaDelBanco(texto)) pregunta = *q;
         ASSERT_FALSE(pregunta.answers.empty()) << "not a question of the bank: " << texto;
     }
-    // Types every answer but the last; returns the points of those typed.
-    int todasMenosUna() {
-        int puntos = 0;
-        for (std::size_t i = 0; i + 1 < pregunta.answers.size(); ++i) {
-            const std::string palabra = tecleable(pregunta.answers[i]);
-            EXPECT_FALSE(palabra.empty()) << pregunta.answers[i].word;
-            juego.hacer({"type " + palabra, "press btnEnviar"});
-            puntos += pregunta.answers[i].points;
-        }
-        EXPECT_EQ(juego.uno("get leerPregunta.CantidadDeRespuestas"), "1");
-        return puntos;
-    }
 
     ServidorReal servidor;
     Carpeta datos;
@@ -68,7 +56,7 @@ TEST_F(HelpsEndToEnd, TheHelpsWaitForTheBoardAndShowThePlayersStock) {
 
 TEST_F(HelpsEndToEnd, ABombOnTheLastAnswerWinsIsSavedEverywhereAndTheWonLevelKeepsItsCoins) {
     abrir();
-    const int puntos = todasMenosUna() + pregunta.answers.back().points;
+    const int puntos = todasMenosUna(juego, pregunta) + pregunta.answers.back().points;
     juego.hacer({"press BombaBtn"});
     EXPECT_TRUE(juego.dentroDe(3.5, "active PanelGanador", "yes"));
     EXPECT_EQ(juego.uno("get bombas"), "2");
@@ -89,7 +77,7 @@ TEST_F(HelpsEndToEnd, ABombOnTheLastAnswerWinsIsSavedEverywhereAndTheWonLevelKee
 
 TEST_F(HelpsEndToEnd, TheThirdCutOfTheScissorsOpensTheAnswer) {
     abrir();
-    todasMenosUna();
+    todasMenosUna(juego, pregunta);
     juego.hacer({"press TijerasBtn", "wait 4.5", "press TijerasBtn", "wait 2"});
     EXPECT_EQ(juego.uno("get leerPregunta.CantidadDeRespuestas"), "1");
     juego.hacer({"wait 2.5", "press TijerasBtn", "wait 2"});
@@ -106,7 +94,7 @@ TEST_F(HelpsEndToEnd, TheStarHelpCostsThePriceTheLevelMapSets) {
     if (juego.uno("get estrellasNecesarias") == "0") GTEST_SKIP() << "the level map sets no price for the star help";
     EXPECT_EQ(juego.uno("text txtValorAyuda"), "7");
     leerPregunta();
-    todasMenosUna();
+    todasMenosUna(juego, pregunta);
     juego.hacer({"press BtnAdivinaPalabra"});
     EXPECT_EQ(juego.uno("get estrellas"), "3");
     EXPECT_EQ(juego.uno("pref estrellasP"), "3");

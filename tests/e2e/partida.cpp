@@ -80,4 +80,17 @@ void registrar(JuegoEnVivo& juego, const std::string& nombre) {
     ASSERT_EQ(juego.uno("scene"), "indicadornivel2");
 }
 
+int todasMenosUna(JuegoEnVivo& juego, const bank::Question& pregunta) {
+    int puntos = 0;
+    for (std::size_t i = 0; i + 1 < pregunta.answers.size(); ++i) {
+        const bank::Answer& a = pregunta.answers[i];
+        const std::string palabra = tecleable(a);
+        EXPECT_FALSE(palabra.empty()) << a.word;
+        juego.hacer({"type " + palabra, "press btnEnviar"});
+        puntos += a.points;
+    }
+    EXPECT_EQ(juego.uno("get leerPregunta.CantidadDeRespuestas"), "1");
+    return puntos;
+}
+
 }  // namespace e2e

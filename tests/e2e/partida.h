@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/bank.h"
 #include "tests/support/process.h"
 
 namespace e2e {
@@ -42,5 +43,9 @@ private:
 // that the level map shows. Its assertions end this call only: wrap it in ASSERT_NO_FATAL_FAILURE
 // where the rest of a test needs the map.
 void registrar(JuegoEnVivo& juego, const std::string& nombre = "Ana");
+
+// On the question screen showing `pregunta`: types and sends a typeable form of every answer but
+// the last, checks that one is left, and returns the points of those typed.
+int todasMenosUna(JuegoEnVivo& juego, const bank::Question& pregunta);
 
 }  // namespace e2e
