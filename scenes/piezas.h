@@ -1,12 +1,14 @@
 // Pieces shared by the scene builders: labels and buttons in the game's look, the templates of
 // objects made at run time (the avatar view, the editor panel, a part button, the name panel,
-// the host), and the objects every screen may carry (the sound effects "Sonidos", the mute
-// switch, the entry music, the money bar, the loading wheel and the loading cover).
+// the host), the objects every screen may carry (the sound effects "Sonidos", the mute switch,
+// the entry music, the money bar, the loading wheel and the loading cover), and what the question
+// screens share (an answer slot, the strike marks, the notice of an unread match question, the
+// win panel, the keyboard's layout).
 //
 //   1. look: colours and sizes
 //   2. labels and buttons
 //   3. templates
-//   4. screen objects (and the win panel of the question screens)
+//   4. screen objects (and the parts of the question screens)
 //   5. the question screens' keyboard
 #pragma once
 
