@@ -1,10 +1,8 @@
 // "hazTuPregunta": the form for a player's own question: the question, eight answers, the send
 // button, the thanks once it is stored or the notice when it is not, and the way back.
 #include <array>
-#include <memory>
 #include <string>
 
-#include "engine/animator.h"
 #include "engine/sound.h"
 #include "engine/ui.h"
 #include "game/sound/sonidosScript.h"
@@ -103,13 +101,7 @@ void buildHazTuPregunta(engine::Scene& scene) {
     ok.get<engine::Button>().onPress(f, "guardarPreguntayRespuestas");
 
     // Shown during the short wait before the level map opens.
-    GameObject& cargando = scene.create("LoadingPregunta");
-    cargando.localPosition = {0, -322, 0};
-    cargando.size = {60, 60};
-    cargando.add<engine::Image>("cargando");
-    auto giro = std::make_shared<engine::AnimatorController>();
-    giro->state("Girar", 1.0f).looping().rotationKeys({{0, 0}, {1.0f, -360}});
-    cargando.add<engine::Animator>(giro);
+    GameObject& cargando = crearRuedaCargando(scene, "LoadingPregunta", {0, -322, 0}, 60);
     cargando.setActive(false);
 
     GameObject& volver = crearBoton(scene, "btnVolver", "Volver", boton::azul, {-500, -322, 0}, {240, 70}, 34);

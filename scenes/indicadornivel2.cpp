@@ -55,7 +55,7 @@ constexpr const char* kFuegos = "fuegosArtificiales";
 constexpr const char* kAplausos = "aplausos";
 constexpr float kEsperaMusica = 0.2f;
 
-constexpr Color kOro{0.98f, 0.84f, 0.32f, 1};
+constexpr Color kOroMapa{0.98f, 0.84f, 0.32f, 1};
 constexpr Color kMorado{0.45f, 0.22f, 0.62f, 1};
 
 // Top row.
@@ -418,7 +418,7 @@ engine::Template plantillaBolita() {
                 brillo.speed = 90;
                 brillo.lifetime = 0.5f;
                 brillo.size = 7;
-                brillo.color = kOro;
+                brillo.color = kOroMapa;
                 b.particles = &brillo;
                 b.casetera = &raiz.add<engine::SoundSource>();
                 conSeguidorDeSonido(raiz);
@@ -442,7 +442,7 @@ engine::Template plantillaEtiquetaMonedas() {
                 raiz.size = {200, 60};
                 raiz.add<engine::Image>("barra_fondo");
                 auto& t = raiz.add<engine::Text>("", 44);
-                t.color = kOro;
+                t.color = kOroMapa;
                 t.bold = true;
                 raiz.add<game::txtCant>().texui = &t;
                 raiz.add<engine::Animator>(animacionEtiquetaMonedas());
@@ -689,7 +689,7 @@ void crearRegaloVideo(engine::Scene& scene, GameObject& lienzo, game::admobLogin
     chispas.size = {1, 1};
     auto& p = chispas.add<engine::Particles>();
     p.burst = 24;
-    p.color = kOro;
+    p.color = kOroMapa;
 
     GameObject& regalo = scene.create("RegaloVideo", &lienzo);
     regalo.localPosition = kRegalo;
@@ -711,7 +711,7 @@ void crearRegaloVideo(engine::Scene& scene, GameObject& lienzo, game::admobLogin
     gira.add<game::girarSolcitoScript>().speed = kGiroEstrellaRegalo;
     r.estrellaGira = &gira;
 
-    GameObject& gano = crearTexto(scene, "txtGanoEstrellas", "¡Ganaste 3 estrellas!", {0, 175, 0}, {620, 76}, 50, kOro,
+    GameObject& gano = crearTexto(scene, "txtGanoEstrellas", "¡Ganaste 3 estrellas!", {0, 175, 0}, {620, 76}, 50, kOroMapa,
                                   &lienzo, true);
     auto anim = std::make_shared<engine::AnimatorController>();
     anim->state("ganoQuieto", 1).alphaKeys({{0, 0}});
@@ -726,18 +726,9 @@ void crearRegaloVideo(engine::Scene& scene, GameObject& lienzo, game::admobLogin
 }
 
 GameObject& crearCubierta(engine::Scene& scene, GameObject& lienzo) {
-    GameObject& cubierta = scene.create("loadingNivel", &lienzo);
-    cubierta.size = {1280, 720};
-    cubierta.add<engine::Image>("", Color{0.08f, 0.06f, 0.2f, 1});
+    GameObject& cubierta = crearCubiertaDeCarga(scene, "loadingNivel", "RuedaCargandoNivel", "txtCargandoNivel",
+                                                "Cargando el nivel…", 600, &lienzo);
     cubierta.add<engine::Button>();
-    GameObject& rueda = scene.create("RuedaCargandoNivel", &cubierta);
-    rueda.localPosition = {0, 20, 0};
-    rueda.size = {90, 90};
-    rueda.add<engine::Image>("cargando");
-    auto giro = std::make_shared<engine::AnimatorController>();
-    giro->state("Girar", 1.0f).looping().rotationKeys({{0, 0}, {1.0f, -360}});
-    rueda.add<engine::Animator>(giro);
-    crearTexto(scene, "txtCargandoNivel", "Cargando el nivel…", {0, -60, 0}, {600, 50}, 34, kBlanco, &cubierta, true);
     cubierta.setActive(false);
     return cubierta;
 }

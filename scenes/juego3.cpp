@@ -4,10 +4,8 @@
 // the star jar, the typed word and the phone keyboard on the right, all clear of the banner's
 // strip at the bottom; the star offer, the win and loss panels over everything, the loading cover last.
 // The helps' parts are in scenes/juego3_ayudas.cpp.
-#include <array>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "data/alphabet.h"
 #include "engine/animator.h"
@@ -16,13 +14,11 @@
 #include "game/ads/advinaScript.h"
 #include "game/ads/recompensas.h"
 #include "game/opponent/multiplayerScript.h"
-#include "game/question/PerdedorScript.h"
 #include "game/question/btnAutoComScript.h"
 #include "game/question/contenedorLetritasDesScript.h"
 #include "game/question/leerPreguntaScript.h"
 #include "game/question/letraScript.h"
 #include "game/question/letritaDestructivaScript.h"
-#include "game/question/puntajeScript.h"
 #include "game/question/reiniciarScript.h"
 #include "game/question/valorPalabraScript.h"
 #include "game/sound/sonidosScript.h"
@@ -42,8 +38,6 @@ using engine::Vec3;
 
 // ---- settings ------------------------------------------------------------------------------
 
-constexpr Color kOro{0.96f, 0.83f, 0.36f, 1};
-
 // Top row: the money bar, the clock at the centre, the strike marks; the question under it.
 constexpr Vec3 kBarra{-490, 334, 0};
 constexpr Vec3 kMarcas[3] = {{470, 334, 0}, {530, 334, 0}, {590, 334, 0}};
@@ -54,7 +48,6 @@ constexpr Vec3 kTablero{-320, -21, 0};
 constexpr Vec2 kTamTablero{620, 438};
 constexpr float kColumnas[2] = {-468, -172};
 constexpr float kFilas[4] = {129, 29, -71, -171};
-constexpr Vec2 kTamCasilla{300, 84};
 constexpr float kEntradaTablero = 0.8f;  // the board settles before the first answer arrives
 
 // The host walks into "Canvas2" at (-300, -45), so the canvas sits where that lands him right
@@ -79,14 +72,7 @@ constexpr Color kTintaRival{0.78f, 0.16f, 0.16f, 1};  // the rival's typed word,
 constexpr Color kRosaRival{1.0f, 0.82f, 0.8f, 1};
 constexpr float kEscalaAnfitrion = 0.8f;
 
-// The keyboard: a phone's three letter rows, then space and send. Keys are 56 apart; the last row
-// stays clear of the banner.
-constexpr float kCentroTeclado = 330;
-constexpr float kPaso = 56;
-constexpr Vec2 kTamTecla{52, 56};
-constexpr float kFilasTeclado[4] = {-100, -160, -220, -280};
-static_assert(kFilasTeclado[3] - kTamTecla.y / 2 > kSueloConBanner, "the keyboard stays clear of the banner");
-constexpr std::array<std::string_view, 3> kFilasLetras = {"QWERTYUIOP", "ASDFGHJKLÑ", "ZXCVBNM"};
+// The typed word over the keyboard (tecladoDePregunta).
 constexpr Vec3 kCampoPalabra{330, -40, 0};
 constexpr Vec2 kTamCampoPalabra{560, 52};
 // Five suggestions rise 55 apart from here: the lowest clears the typed word.
@@ -103,23 +89,6 @@ constexpr float kCadaLetra = 0.03f;
 constexpr float kDispersionLetra = 120;
 constexpr float kRapidezLetraDispersa = 300;
 constexpr float kRapidezLetra = 1600;
-constexpr float kCuentaRegresiva = 1.0f;     // seconds the bar takes to count a charge down
-
-// The keys as laid out, one entry per key of the keyboard's letter set, and the set itself: the
-// build fails when the layout and the set part ways.
-constexpr bool layoutCubreElAlfabeto() {
-    std::size_t teclas = 0;
-    for (std::string_view fila : kFilasLetras) {
-        while (!fila.empty()) {
-            std::string_view tecla = fila.starts_with("Ñ") ? fila.substr(0, 2) : fila.substr(0, 1);
-            if (!alphabet::isKey(tecla)) return false;
-            fila.remove_prefix(tecla.size());
-            ++teclas;
-        }
-    }
-    return teclas + 1 == alphabet::kKeys.size();  // + the space key
-}
-static_assert(layoutCubreElAlfabeto(), "the keyboard must lay out every key of alphabet::kKeys once");
 
 // ---- animations ----------------------------------------------------------------------------
 
@@ -161,15 +130,6 @@ std::shared_ptr<engine::AnimatorController> animacionMarca() {
     return c;
 }
 
-std::shared_ptr<engine::AnimatorController> animacionBarra() {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->state("normalMoneda", 1);
-    c->state("golpeaMoneda", 0.15f).then("normalMoneda").scaleKeys({{0, {1, 1, 1}}, {0.07f, {1.1f, 1.1f, 1}}, {0.15f, {1, 1, 1}}});
-    c->state("sacaDinero", 0.2f).then("normalMoneda").scaleKeys({{0, {1, 1, 1}}, {0.1f, {0.92f, 0.92f, 1}}, {0.2f, {1, 1, 1}}});
-    c->state("puntajeResta", 0.4f).looping().alphaKeys({{0, 1}, {0.2f, 0.6f}, {0.4f, 1}});
-    return c;
-}
-
 std::shared_ptr<engine::AnimatorController> animacionFondo() {
     auto c = std::make_shared<engine::AnimatorController>();
     c->state("quieto", 1);
@@ -199,37 +159,11 @@ std::shared_ptr<engine::AnimatorController> animacionPanelPerdedor() {
 engine::Template plantillaCasilla() {
     auto anim = animacionCasilla();
     return {"Casilla", [anim](GameObject& raiz) {
-                engine::Scene& scene = raiz.scene();
-                raiz.setTag("objetoPalabra");
-                raiz.size = kTamCasilla;
-                raiz.add<engine::Image>("casilla");
-                auto& v = raiz.add<game::valorPalabraScript>();
-                v.an = &raiz.add<engine::Animator>(anim);
-                v.casetera1 = &raiz.add<engine::SoundSource>();
-                conSeguidorDeSonido(raiz);
-                v.seVaDestruyendoSound = game::clip::burbujita;
+                auto& v = vestirCasilla(raiz.scene(), raiz, anim, "");
                 // Two cuts show on the cover; the third opens it.
                 v.danioConTijera = 2;
                 v.imagesDaniadas = {"casilla_tapa_rota_0", "casilla_tapa_rota_1"};
-                GameObject& palabra = crearTexto(scene, "txtPalabra", "", {-38, 0, 0}, {186, 70}, 25, kTinta, &raiz, true);
-                v.txtPalabra = &palabra;
-                GameObject& puntos = crearTexto(scene, "txtPuntaje", "", {105, 0, 0}, {64, 60}, 28, kBlanco, &raiz, true);
-                v.txtPuntaje = &puntos;
-                GameObject& tapa = scene.create("imagenGris", &raiz);
-                tapa.size = kTamCasilla;
-                tapa.add<engine::Image>("casilla_tapa");
-                v.imagenGris = &tapa;
-                GameObject& numero = scene.create("imagenNumero", &raiz);
-                numero.size = {56, 56};
-                numero.add<engine::Image>("casilla_numero");
-                crearTexto(scene, "txtNumero", "", {0, 0, 0}, {56, 56}, 30, kTinta, &numero, true);
-                v.imagenNumero = &numero;
-                GameObject& roja = scene.create("imagenRoja", &raiz);
-                roja.setTag("marcaOponente");
-                roja.size = kTamCasilla;
-                roja.add<engine::Image>("casilla_roja");
-                roja.setActive(false);
-                v.imagenRoja = &roja;
+                v.imagenRoja->setTag("marcaOponente");
             }};
 }
 
@@ -395,19 +329,7 @@ void buildJuego3(engine::Scene& scene) {
     // Strike marks over their empty places.
     GameObject* marcas[3] = {};
     auto animMarca = animacionMarca();
-    for (int i = 0; i < 3; ++i) {
-        GameObject& hueco = scene.create("MarcaVacia" + std::to_string(i + 1));
-        hueco.localPosition = kMarcas[i];
-        hueco.size = {48, 48};
-        hueco.add<engine::Image>("marca_vacia");
-        GameObject& x = scene.create("Perdedor" + std::to_string(i + 1));
-        x.setTag("perdedor");
-        x.localPosition = kMarcas[i];
-        x.size = {48, 48};
-        x.add<engine::Image>("marca_x");
-        x.add<game::PerdedorScript>().an = &x.add<engine::Animator>(animMarca);
-        marcas[i] = &x;
-    }
+    for (int i = 0; i < 3; ++i) marcas[i] = &crearMarcaDeFallo(scene, i + 1, kMarcas[i], animMarca);
 
     // The clock, and under the board the row of helps.
     game::bntRelojScript& reloj = crearReloj(scene, kBarra);
@@ -476,41 +398,27 @@ void buildJuego3(engine::Scene& scene) {
     lp.bases = bases;
 
     // The keyboard.
-    for (std::size_t f = 0; f < kFilasLetras.size(); ++f) {
-        std::string_view fila = kFilasLetras[f];
-        // Rows of fewer keys start half a key in, as on a phone.
-        const float inicio = kCentroTeclado - 4.5f * kPaso + (f == 2 ? kPaso / 2 : 0);
-        for (int col = 0; !fila.empty(); ++col) {
-            std::string letra(fila.starts_with("Ñ") ? fila.substr(0, 2) : fila.substr(0, 1));
-            fila.remove_prefix(letra.size());
-            GameObject& t = crearTecla(scene, "Tecla" + letra, {inicio + col * kPaso, kFilasTeclado[f], 0}, kTamTecla,
-                                       "tecla", &leer);
-            t.setTag("tecla");
-            auto& l = t.get<game::letraScript>();
-            l.letra = letra;
-            l.letraTxt = &crearTexto(scene, "txtTecla" + letra, "", {0, 3, 0}, kTamTecla, 32, kTinta, &t, true);
-            t.get<engine::Button>().onPress(l, "presionoLetra");
-        }
+    const Teclado teclado = tecladoDePregunta();
+    for (const LugarDeTecla& k : teclado.letras) {
+        GameObject& t = crearTecla(scene, "Tecla" + k.letra, k.lugar, k.tam, "tecla", &leer);
+        t.setTag("tecla");
+        auto& l = t.get<game::letraScript>();
+        l.letra = k.letra;
+        l.letraTxt = &crearTexto(scene, "txtTecla" + k.letra, "", {0, 3, 0}, k.tam, 32, kTinta, &t, true);
+        t.get<engine::Button>().onPress(l, "presionoLetra");
     }
-    const float derecha = kCentroTeclado + 4.5f * kPaso + kTamTecla.x / 2;  // right edge of the rows
-    const float finZ = kCentroTeclado - 4.5f * kPaso + kPaso / 2 + 6 * kPaso + kTamTecla.x / 2;
-    GameObject& borrar = crearTecla(scene, "TeclaBorrar", {(finZ + 8 + derecha) / 2, kFilasTeclado[2], 0},
-                                    {derecha - finZ - 8, kTamTecla.y}, "tecla_borrar", &leer);
+    GameObject& borrar = crearTecla(scene, "TeclaBorrar", teclado.borrar.lugar, teclado.borrar.tam, "tecla_borrar", &leer);
     borrar.setTag("tecla");
     borrar.get<engine::Button>().onPress(borrar.get<game::letraScript>(), "borrarLetra");
     crearTexto(scene, "txtTeclaBorrar", "⌫", {0, 3, 0}, {80, 56}, 34, kTinta, &borrar, true);
 
-    const float izquierda = kCentroTeclado - 4.5f * kPaso - kTamTecla.x / 2;
-    const float finEspacio = kCentroTeclado + 1.5f * kPaso + kTamTecla.x / 2;
-    GameObject& espacio = crearTecla(scene, "TeclaEspacio", {(izquierda + finEspacio) / 2, kFilasTeclado[3], 0},
-                                     {finEspacio - izquierda, kTamTecla.y}, "tecla_espacio", &leer);
+    GameObject& espacio = crearTecla(scene, "TeclaEspacio", teclado.espacio.lugar, teclado.espacio.tam, "tecla_espacio", &leer);
     espacio.setTag("tecla");
     espacio.get<game::letraScript>().letra = std::string(alphabet::kSpace);
     espacio.get<engine::Button>().onPress(espacio.get<game::letraScript>(), "presionoLetra");
     crearTexto(scene, "txtTeclaEspacio", "espacio", {0, 3, 0}, {200, 56}, 26, Color{0.4f, 0.42f, 0.48f, 1}, &espacio);
 
-    GameObject& enviar = crearTecla(scene, "btnEnviar", {(finEspacio + 8 + derecha) / 2, kFilasTeclado[3], 0},
-                                    {derecha - finEspacio - 8, kTamTecla.y}, "tecla_enviar", &leer);
+    GameObject& enviar = crearTecla(scene, "btnEnviar", teclado.enviar.lugar, teclado.enviar.tam, "tecla_enviar", &leer);
     crearTexto(scene, "txtEnviar", "Enviar", {0, 3, 0}, {150, 56}, 30, kBlanco, &enviar, true);
     auto& envio = enviar.get<game::letraScript>();
     envio.esEnter = true;
@@ -559,37 +467,11 @@ void buildJuego3(engine::Scene& scene) {
     envio._panelGanador = &crearPanelGanador(scene, "siguienteNivelActualizado", "volverInicio", "Inicio");
     envio._panelPerdedor = &crearPanelPerdedor(scene, admob);
 
-    GameObject& barra = scene.create("Puntaje");
-    barra.setTag("barraDinero");
-    barra.localPosition = kBarra;
-    barra.size = {240, 56};
-    barra.add<engine::Image>("barra_dinero");
-    auto& puntaje = barra.add<game::puntajeScript>();
-    GameObject& cifra = crearTexto(scene, "TxtDinero", "0", {22, 1, 0}, {180, 48}, 32, kBlanco, &barra, true);
-    cifra.setTag("dinero");
-    puntaje.puntajeTxt = &cifra;
-    puntaje.scoreText = &cifra.get<engine::Text>();
-    auto& chispas = barra.add<engine::Particles>();
-    chispas.color = kOro;
-    puntaje.puntajeParticulas = &chispas;
-    barra.add<engine::SoundSource>();
-    conSeguidorDeSonido(barra);
-    puntaje.audio = game::clip::moneditas;
-    puntaje.animationDuration = kCuentaRegresiva;
-    puntaje.an = &barra.add<engine::Animator>(animacionBarra());
+    crearBarraDinero(scene, kBarra);
 
     // The loading cover, over everything while the screen opens.
-    GameObject& cubierta = scene.create("loadingPantalla");
-    cubierta.size = {1280, 720};
-    cubierta.add<engine::Image>("", Color{0.08f, 0.06f, 0.2f, 1});
-    GameObject& rueda = scene.create("RuedaCargandoJuego", &cubierta);
-    rueda.localPosition = {0, 20, 0};
-    rueda.size = {90, 90};
-    rueda.add<engine::Image>("cargando");
-    auto giro = std::make_shared<engine::AnimatorController>();
-    giro->state("Girar", 1.0f).looping().rotationKeys({{0, 0}, {1.0f, -360}});
-    rueda.add<engine::Animator>(giro);
-    crearTexto(scene, "txtCargandoJuego", "Preparando la pregunta…", {0, -60, 0}, {600, 50}, 34, kBlanco, &cubierta, true);
+    GameObject& cubierta = crearCubiertaDeCarga(scene, "loadingPantalla", "RuedaCargandoJuego", "txtCargandoJuego",
+                                                "Preparando la pregunta…", 600);
     lp.loadingPantalla = &cubierta;
 }
 

@@ -1,8 +1,5 @@
 // "Login": the start screen, the first scene. The play button downloads the questions and
 // answers and takes a new player to the avatar editor, a returning one to the level map.
-#include <memory>
-
-#include "engine/animator.h"
 #include "engine/sound.h"
 #include "engine/ui.h"
 #include "game/manager/manejadorScript.h"
@@ -52,13 +49,7 @@ void buildLogin(engine::Scene& scene) {
     engine::GameObject& cargando = scene.create("Loading");
     cargando.localPosition = {60, -150, 0};
     cargando.size = {340, 60};
-    engine::GameObject& rueda = scene.create("RuedaCargando", &cargando);
-    rueda.localPosition = {-120, 0, 0};
-    rueda.size = {56, 56};
-    rueda.add<engine::Image>("cargando");
-    auto giro = std::make_shared<engine::AnimatorController>();
-    giro->state("Girar", 1.0f).looping().rotationKeys({{0, 0}, {1.0f, -360}});
-    rueda.add<engine::Animator>(giro);
+    crearRuedaCargando(scene, "RuedaCargando", {-120, 0, 0}, 56, &cargando);
     crearTexto(scene, "txtCargando", "Cargando…", {40, 0, 0}, {260, 50}, 34, kBlanco, &cargando, true);
     cargando.setActive(false);
     j.Loading = &cargando;

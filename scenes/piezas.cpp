@@ -1,6 +1,10 @@
 #include "scenes/piezas.h"
 
+#include <array>
 #include <memory>
+#include <string_view>
+
+#include "data/alphabet.h"
 
 #include "engine/animator.h"
 #include "engine/sound.h"
@@ -9,10 +13,15 @@
 #include "game/avatar/avatarScript.h"
 #include "game/avatar/botoneraScript.h"
 #include "game/coins/dineroMoneditasScript.h"
+#include "game/question/puntajeScript.h"
+#include "game/question/PerdedorScript.h"
 #include "game/question/ganadorScript.h"
+#include "game/question/valorPalabraScript.h"
+#include "game/question/leerPreguntaScript.h"
 #include "game/sound/sonidosScript.h"
 #include "game/sound/zorbaniScript.h"
 #include "game/startup/jugarScript.h"
+#include "scenes/anuncios.h"
 
 namespace scenes {
 
@@ -396,6 +405,126 @@ GameObject& crearMusicaEntrada(engine::Scene& scene, const char* clip, float esp
     return o;
 }
 
+// ---- the money bar ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr float kCuentaRegresiva = 1.0f;  // seconds the bar takes to count a charge down
+static_assert(kCuentaRegresiva > 0, "the money bar counts a charge down over a positive time");
+
+std::shared_ptr<engine::AnimatorController> animacionBarra() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->state("normalMoneda", 1);
+    c->state("golpeaMoneda", 0.15f).then("normalMoneda").scaleKeys({{0, {1, 1, 1}}, {0.07f, {1.1f, 1.1f, 1}}, {0.15f, {1, 1, 1}}});
+    c->state("sacaDinero", 0.2f).then("normalMoneda").scaleKeys({{0, {1, 1, 1}}, {0.1f, {0.92f, 0.92f, 1}}, {0.2f, {1, 1, 1}}});
+    c->state("puntajeResta", 0.4f).looping().alphaKeys({{0, 1}, {0.2f, 0.6f}, {0.4f, 1}});
+    return c;
+}
+
+}  // namespace
+
+GameObject& crearBarraDinero(engine::Scene& scene, Vec3 pos, GameObject* parent) {
+    GameObject& barra = scene.create("Puntaje", parent);
+    barra.setTag("barraDinero");
+    barra.localPosition = pos;
+    barra.size = {240, 56};
+    barra.add<engine::Image>("barra_dinero");
+    auto& puntaje = barra.add<game::puntajeScript>();
+    GameObject& cifra = crearTexto(scene, "TxtDinero", "0", {22, 1, 0}, {180, 48}, 32, kBlanco, &barra, true);
+    cifra.setTag("dinero");
+    puntaje.puntajeTxt = &cifra;
+    puntaje.scoreText = &cifra.get<engine::Text>();
+    auto& chispas = barra.add<engine::Particles>();
+    chispas.color = kOro;
+    puntaje.puntajeParticulas = &chispas;
+    barra.add<engine::SoundSource>();
+    conSeguidorDeSonido(barra);
+    puntaje.audio = game::clip::moneditas;
+    puntaje.animationDuration = kCuentaRegresiva;
+    puntaje.an = &barra.add<engine::Animator>(animacionBarra());
+    return barra;
+}
+
+// ---- loading ------------------------------------------------------------------------------------
+
+GameObject& crearRuedaCargando(engine::Scene& scene, std::string name, Vec3 pos, float lado, GameObject* parent) {
+    GameObject& rueda = scene.create(std::move(name), parent);
+    rueda.localPosition = pos;
+    rueda.size = {lado, lado};
+    rueda.add<engine::Image>("cargando");
+    auto giro = std::make_shared<engine::AnimatorController>();
+    giro->state("Girar", 1.0f).looping().rotationKeys({{0, 0}, {1.0f, -360}});
+    rueda.add<engine::Animator>(giro);
+    return rueda;
+}
+
+GameObject& crearCubiertaDeCarga(engine::Scene& scene, std::string name, std::string rueda, std::string nombreTexto,
+                                 std::string texto, float anchoTexto, GameObject* parent) {
+    GameObject& cubierta = scene.create(std::move(name), parent);
+    cubierta.size = {1280, 720};
+    cubierta.add<engine::Image>("", Color{0.08f, 0.06f, 0.2f, 1});
+    crearRuedaCargando(scene, std::move(rueda), {0, 20, 0}, 90, &cubierta);
+    crearTexto(scene, std::move(nombreTexto), std::move(texto), {0, -60, 0}, {anchoTexto, 50}, 34, kBlanco, &cubierta,
+               true);
+    return cubierta;
+}
+
+game::valorPalabraScript& vestirCasilla(engine::Scene& scene, GameObject& raiz,
+                                        std::shared_ptr<engine::AnimatorController> anim, std::string numero) {
+    constexpr Vec2 kTamCasilla{300, 84};
+    raiz.setTag("objetoPalabra");
+    raiz.size = kTamCasilla;
+    raiz.add<engine::Image>("casilla");
+    auto& v = raiz.add<game::valorPalabraScript>();
+    v.an = &raiz.add<engine::Animator>(std::move(anim));
+    v.casetera1 = &raiz.add<engine::SoundSource>();
+    conSeguidorDeSonido(raiz);
+    v.seVaDestruyendoSound = game::clip::burbujita;
+    v.txtPalabra = &crearTexto(scene, "txtPalabra", "", {-38, 0, 0}, {186, 70}, 25, kTinta, &raiz, true);
+    v.txtPuntaje = &crearTexto(scene, "txtPuntaje", "", {105, 0, 0}, {64, 60}, 28, kBlanco, &raiz, true);
+    GameObject& tapa = scene.create("imagenGris", &raiz);
+    tapa.size = kTamCasilla;
+    tapa.add<engine::Image>("casilla_tapa");
+    v.imagenGris = &tapa;
+    GameObject& numeroObj = scene.create("imagenNumero", &raiz);
+    numeroObj.size = {56, 56};
+    numeroObj.add<engine::Image>("casilla_numero");
+    crearTexto(scene, "txtNumero", std::move(numero), {0, 0, 0}, {56, 56}, 30, kTinta, &numeroObj, true);
+    v.imagenNumero = &numeroObj;
+    GameObject& roja = scene.create("imagenRoja", &raiz);
+    roja.size = kTamCasilla;
+    roja.add<engine::Image>("casilla_roja");
+    roja.setActive(false);
+    v.imagenRoja = &roja;
+    return v;
+}
+
+GameObject& crearMarcaDeFallo(engine::Scene& scene, int n, Vec3 lugar, std::shared_ptr<engine::AnimatorController> anim) {
+    GameObject& hueco = scene.create("MarcaVacia" + std::to_string(n));
+    hueco.localPosition = lugar;
+    hueco.size = {48, 48};
+    hueco.add<engine::Image>("marca_vacia");
+    GameObject& x = scene.create("Perdedor" + std::to_string(n));
+    x.setTag("perdedor");
+    x.localPosition = lugar;
+    x.size = {48, 48};
+    x.add<engine::Image>("marca_x");
+    x.add<game::PerdedorScript>().an = &x.add<engine::Animator>(std::move(anim));
+    return x;
+}
+
+GameObject& crearAvisoSinPregunta(engine::Scene& scene, const std::string& nombre) {
+    GameObject& aviso = scene.create("aviso" + nombre);
+    aviso.size = {1280, 720};
+    aviso.add<engine::Image>("", kOscuro);
+    GameObject& caja = scene.create("CajaAviso" + nombre, &aviso);
+    caja.size = {640, 260};
+    caja.add<engine::Image>("panel");
+    crearTexto(scene, "txtAviso" + nombre, game::kSinPregunta, {0, 0, 0}, {560, 160}, 36, kTinta, &caja, true);
+    aviso.setActive(false);
+    return aviso;
+}
+
 // ---- the win panel ------------------------------------------------------------------------------
 
 namespace {
@@ -481,6 +610,57 @@ GameObject& crearPanelGanador(engine::Scene& scene, const char* continuarOp, con
 
     panel.setActive(false);
     return panel;
+}
+
+// ---- the question screens' keyboard --------------------------------------------------------------
+
+namespace {
+
+constexpr float kCentroTeclado = 330;
+constexpr float kPaso = 56;
+constexpr Vec2 kTamTecla{52, 56};
+constexpr float kFilasTeclado[4] = {-100, -160, -220, -280};
+static_assert(kFilasTeclado[3] - kTamTecla.y / 2 > kSueloConBanner, "the keyboard stays clear of the banner");
+constexpr std::array<std::string_view, 3> kFilasLetras = {"QWERTYUIOP", "ASDFGHJKLÑ", "ZXCVBNM"};
+
+// The keys as laid out, one entry per key of the keyboard's letter set, and the set itself: the
+// build fails when the layout and the set part ways.
+constexpr bool layoutCubreElAlfabeto() {
+    std::size_t teclas = 0;
+    for (std::string_view fila : kFilasLetras) {
+        while (!fila.empty()) {
+            std::string_view tecla = fila.starts_with("Ñ") ? fila.substr(0, 2) : fila.substr(0, 1);
+            if (!alphabet::isKey(tecla)) return false;
+            fila.remove_prefix(tecla.size());
+            ++teclas;
+        }
+    }
+    return teclas + 1 == alphabet::kKeys.size();  // + the space key
+}
+static_assert(layoutCubreElAlfabeto(), "the keyboard must lay out every key of alphabet::kKeys once");
+
+}  // namespace
+
+Teclado tecladoDePregunta() {
+    Teclado t;
+    for (std::size_t f = 0; f < kFilasLetras.size(); ++f) {
+        std::string_view fila = kFilasLetras[f];
+        // Rows of fewer keys start half a key in, as on a phone.
+        const float inicio = kCentroTeclado - 4.5f * kPaso + (f == 2 ? kPaso / 2 : 0);
+        for (int col = 0; !fila.empty(); ++col) {
+            std::string letra(fila.starts_with("Ñ") ? fila.substr(0, 2) : fila.substr(0, 1));
+            fila.remove_prefix(letra.size());
+            t.letras.push_back({letra, {inicio + col * kPaso, kFilasTeclado[f], 0}, kTamTecla});
+        }
+    }
+    const float derecha = kCentroTeclado + 4.5f * kPaso + kTamTecla.x / 2;  // right edge of the rows
+    const float finZ = kCentroTeclado - 4.5f * kPaso + kPaso / 2 + 6 * kPaso + kTamTecla.x / 2;
+    t.borrar = {"", {(finZ + 8 + derecha) / 2, kFilasTeclado[2], 0}, {derecha - finZ - 8, kTamTecla.y}};
+    const float izquierda = kCentroTeclado - 4.5f * kPaso - kTamTecla.x / 2;
+    const float finEspacio = kCentroTeclado + 1.5f * kPaso + kTamTecla.x / 2;
+    t.espacio = {"", {(izquierda + finEspacio) / 2, kFilasTeclado[3], 0}, {finEspacio - izquierda, kTamTecla.y}};
+    t.enviar = {"", {(finEspacio + 8 + derecha) / 2, kFilasTeclado[3], 0}, {derecha - finEspacio - 8, kTamTecla.y}};
+    return t;
 }
 
 }  // namespace scenes

@@ -15,7 +15,6 @@
 #include "game/match/fotos.h"
 #include "game/match/dadoScript.h"
 #include "game/match/tableroRed.h"
-#include "game/question/leerPreguntaScript.h"
 #include "scenes/piezas.h"
 #include "scenes/scenes.h"
 
@@ -321,15 +320,7 @@ void buildRedindicadornivel(engine::Scene& scene) {
     vs.add<engine::Image>("vs");
 
     // The notice when the match cannot be read.
-    GameObject& aviso = scene.create("avisoTablero");
-    aviso.size = {1280, 720};
-    aviso.add<engine::Image>("", kOscuro);
-    GameObject& caja = scene.create("CajaAvisoTablero", &aviso);
-    caja.size = {640, 260};
-    caja.add<engine::Image>("panel");
-    crearTexto(scene, "txtAvisoTablero", game::kSinPregunta, {0, 0, 0}, {560, 160}, 36, kTinta, &caja, true);
-    aviso.setActive(false);
-    m.aviso = &aviso;
+    m.aviso = &crearAvisoSinPregunta(scene, "Tablero");
 }
 
 }  // namespace scenes

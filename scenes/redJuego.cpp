@@ -3,10 +3,8 @@
 // keyboard on the right, clear of the banner's strip; the win panel, the lose panel and the
 // match-winner panel over everything, the loading cover and the notice of a question that could
 // not be read last.
-#include <array>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "data/alphabet.h"
 #include "engine/animator.h"
@@ -14,10 +12,8 @@
 #include "engine/ui.h"
 #include "game/ads/recompensas.h"
 #include "game/match/preguntaRed.h"
-#include "game/question/PerdedorScript.h"
 #include "game/question/ganadorScript.h"
 #include "game/question/leerPreguntaScript.h"
-#include "game/question/puntajeScript.h"
 #include "game/question/valorPalabraScript.h"
 #include "game/sound/sonidosScript.h"
 #include "scenes/anuncios.h"
@@ -35,8 +31,6 @@ using engine::Vec3;
 
 // ---- settings ------------------------------------------------------------------------------
 
-constexpr Color kOro{0.96f, 0.83f, 0.36f, 1};
-
 // The top row and the question, as on the single-player screen.
 constexpr Vec3 kBarra{-490, 334, 0};
 constexpr Vec3 kPanelCasilla{330, 122, 0};
@@ -50,18 +44,10 @@ constexpr Vec3 kTablero{-320, -21, 0};
 constexpr Vec2 kTamTablero{620, 438};
 constexpr float kColumnas[2] = {-468, -172};
 constexpr float kFilas[4] = {129, 29, -71, -171};
-constexpr Vec2 kTamCasilla{300, 84};
 
-// The keyboard: a phone's three letter rows, then space and enter. Keys are 56 apart.
-constexpr float kCentroTeclado = 330;
-constexpr float kPaso = 56;
-constexpr Vec2 kTamTecla{52, 56};
-constexpr float kFilasTeclado[4] = {-100, -160, -220, -280};
-constexpr std::array<std::string_view, 3> kFilasLetras = {"QWERTYUIOP", "ASDFGHJKLÑ", "ZXCVBNM"};
+// The typed word over the keyboard (tecladoDePregunta).
 constexpr Vec3 kCampoPalabra{330, -40, 0};
 constexpr Vec2 kTamCampoPalabra{560, 52};
-constexpr float kCuentaRegresiva = 1.0f;  // seconds the bar takes to count a charge down
-static_assert(kFilasTeclado[3] - kTamTecla.y / 2 > kSueloConBanner, "the keyboard stays clear of the banner");
 static_assert(kTablero.y - kTamTablero.y / 2 > kSueloConBanner, "the board stays clear of the banner");
 
 // ---- animations ----------------------------------------------------------------------------
@@ -86,46 +72,14 @@ std::shared_ptr<engine::AnimatorController> animacionMarca() {
     return c;
 }
 
-std::shared_ptr<engine::AnimatorController> animacionBarra() {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->state("normalMoneda", 1);
-    c->state("golpeaMoneda", 0.15f).then("normalMoneda").scaleKeys({{0, {1, 1, 1}}, {0.07f, {1.1f, 1.1f, 1}}, {0.15f, {1, 1, 1}}});
-    c->state("sacaDinero", 0.2f).then("normalMoneda").scaleKeys({{0, {1, 1, 1}}, {0.1f, {0.92f, 0.92f, 1}}, {0.2f, {1, 1, 1}}});
-    c->state("puntajeResta", 0.4f).looping().alphaKeys({{0, 1}, {0.2f, 0.6f}, {0.4f, 1}});
-    return c;
-}
-
 // ---- screen parts --------------------------------------------------------------------------
 
 // Answer slot "texto" + n: the slot of the single-player board, filled by the match loader.
 GameObject& crearCasilla(engine::Scene& scene, int n, Vec3 lugar, std::shared_ptr<engine::AnimatorController> anim) {
     GameObject& raiz = scene.create("texto" + std::to_string(n));
-    raiz.setTag("objetoPalabra");
     raiz.localPosition = lugar;
     raiz.localScale = {game::kEscalaCasilla, game::kEscalaCasilla, game::kEscalaCasilla};
-    raiz.size = kTamCasilla;
-    raiz.add<engine::Image>("casilla");
-    auto& v = raiz.add<game::valorPalabraScript>();
-    v.an = &raiz.add<engine::Animator>(std::move(anim));
-    v.casetera1 = &raiz.add<engine::SoundSource>();
-    conSeguidorDeSonido(raiz);
-    v.seVaDestruyendoSound = game::clip::burbujita;
-    v.txtPalabra = &crearTexto(scene, "txtPalabra", "", {-38, 0, 0}, {186, 70}, 25, kTinta, &raiz, true);
-    v.txtPuntaje = &crearTexto(scene, "txtPuntaje", "", {105, 0, 0}, {64, 60}, 28, kBlanco, &raiz, true);
-    GameObject& tapa = scene.create("imagenGris", &raiz);
-    tapa.size = kTamCasilla;
-    tapa.add<engine::Image>("casilla_tapa");
-    v.imagenGris = &tapa;
-    GameObject& numero = scene.create("imagenNumero", &raiz);
-    numero.size = {56, 56};
-    numero.add<engine::Image>("casilla_numero");
-    crearTexto(scene, "txtNumero", std::to_string(n + 1), {0, 0, 0}, {56, 56}, 30, kTinta, &numero, true);
-    v.imagenNumero = &numero;
-    GameObject& roja = scene.create("imagenRoja", &raiz);
-    roja.size = kTamCasilla;
-    roja.add<engine::Image>("casilla_roja");
-    roja.setActive(false);
-    v.imagenRoja = &roja;
+    vestirCasilla(scene, raiz, std::move(anim), std::to_string(n + 1));
     return raiz;
 }
 
@@ -220,16 +174,7 @@ void buildRedJuego(engine::Scene& scene) {
     std::vector<GameObject*> marcas;
     auto animMarca = animacionMarca();
     for (int i = 0; i < 3; ++i) {
-        GameObject& hueco = scene.create("MarcaVacia" + std::to_string(i + 1));
-        hueco.localPosition = kMarcas[i];
-        hueco.size = {48, 48};
-        hueco.add<engine::Image>("marca_vacia");
-        GameObject& x = scene.create("Perdedor" + std::to_string(i + 1));
-        x.setTag("perdedor");
-        x.localPosition = kMarcas[i];
-        x.size = {48, 48};
-        x.add<engine::Image>("marca_x");
-        x.add<game::PerdedorScript>().an = &x.add<engine::Animator>(animMarca);
+        GameObject& x = crearMarcaDeFallo(scene, i + 1, kMarcas[i], animMarca);
         x.setActive(false);
         marcas.push_back(&x);
     }
@@ -250,34 +195,22 @@ void buildRedJuego(engine::Scene& scene) {
     campo.add<engine::Image>("campo_palabra");
     crearTexto(scene, "txtArmadoContenido", "", kCampoPalabra, {kTamCampoPalabra.x - 20, kTamCampoPalabra.y}, 36, kTinta,
                nullptr, true);
-    for (std::size_t f = 0; f < kFilasLetras.size(); ++f) {
-        std::string_view fila = kFilasLetras[f];
-        const float inicio = kCentroTeclado - 4.5f * kPaso + (f == 2 ? kPaso / 2 : 0);
-        for (int col = 0; !fila.empty(); ++col) {
-            std::string letra(fila.starts_with("Ñ") ? fila.substr(0, 2) : fila.substr(0, 1));
-            fila.remove_prefix(letra.size());
-            GameObject& t = crearTecla(scene, "Tecla" + letra, {inicio + col * kPaso, kFilasTeclado[f], 0}, kTamTecla, "tecla");
-            auto& l = t.get<game::RedLetraScript>();
-            l.letra = letra;
-            l.letraTxt = &crearTexto(scene, "txtTecla" + letra, "", {0, 3, 0}, kTamTecla, 32, kTinta, &t, true);
-            t.get<engine::Button>().onPress(l, "presionoLetra");
-        }
+    const Teclado teclado = tecladoDePregunta();
+    for (const LugarDeTecla& k : teclado.letras) {
+        GameObject& t = crearTecla(scene, "Tecla" + k.letra, k.lugar, k.tam, "tecla");
+        auto& l = t.get<game::RedLetraScript>();
+        l.letra = k.letra;
+        l.letraTxt = &crearTexto(scene, "txtTecla" + k.letra, "", {0, 3, 0}, k.tam, 32, kTinta, &t, true);
+        t.get<engine::Button>().onPress(l, "presionoLetra");
     }
-    const float derecha = kCentroTeclado + 4.5f * kPaso + kTamTecla.x / 2;
-    const float finZ = kCentroTeclado - 4.5f * kPaso + kPaso / 2 + 6 * kPaso + kTamTecla.x / 2;
-    GameObject& borrar = crearTecla(scene, "TeclaBorrar", {(finZ + 8 + derecha) / 2, kFilasTeclado[2], 0},
-                                    {derecha - finZ - 8, kTamTecla.y}, "tecla_borrar");
+    GameObject& borrar = crearTecla(scene, "TeclaBorrar", teclado.borrar.lugar, teclado.borrar.tam, "tecla_borrar");
     borrar.get<engine::Button>().onPress(borrar.get<game::RedLetraScript>(), "borrarLetra");
     crearTexto(scene, "txtTeclaBorrar", "⌫", {0, 3, 0}, {80, 56}, 34, kTinta, &borrar, true);
-    const float izquierda = kCentroTeclado - 4.5f * kPaso - kTamTecla.x / 2;
-    const float finEspacio = kCentroTeclado + 1.5f * kPaso + kTamTecla.x / 2;
-    GameObject& espacio = crearTecla(scene, "TeclaEspacio", {(izquierda + finEspacio) / 2, kFilasTeclado[3], 0},
-                                     {finEspacio - izquierda, kTamTecla.y}, "tecla_espacio");
+    GameObject& espacio = crearTecla(scene, "TeclaEspacio", teclado.espacio.lugar, teclado.espacio.tam, "tecla_espacio");
     espacio.get<game::RedLetraScript>().letra = std::string(alphabet::kSpace);
     espacio.get<engine::Button>().onPress(espacio.get<game::RedLetraScript>(), "presionoLetra");
     crearTexto(scene, "txtTeclaEspacio", "espacio", {0, 3, 0}, {200, 56}, 26, Color{0.4f, 0.42f, 0.48f, 1}, &espacio);
-    GameObject& enviar = crearTecla(scene, "btnEnviarRed", {(finEspacio + 8 + derecha) / 2, kFilasTeclado[3], 0},
-                                    {derecha - finEspacio - 8, kTamTecla.y}, "tecla_enviar");
+    GameObject& enviar = crearTecla(scene, "btnEnviarRed", teclado.enviar.lugar, teclado.enviar.tam, "tecla_enviar");
     crearTexto(scene, "txtEnviarRed", "Enviar", {0, 3, 0}, {150, 56}, 30, kBlanco, &enviar, true);
     auto& envio = enviar.get<game::RedLetraScript>();
     envio.esEnter = true;
@@ -291,47 +224,13 @@ void buildRedJuego(engine::Scene& scene) {
     envio._panelPerdedor = &crearPanelPerdedor(scene, admob);
     envio.GAnadorDeTorneo = &crearGanadorDeTorneo(scene);
 
-    GameObject& barra = scene.create("Puntaje");
-    barra.setTag("barraDinero");
-    barra.localPosition = kBarra;
-    barra.size = {240, 56};
-    barra.add<engine::Image>("barra_dinero");
-    auto& puntaje = barra.add<game::puntajeScript>();
-    GameObject& cifra = crearTexto(scene, "TxtDinero", "0", {22, 1, 0}, {180, 48}, 32, kBlanco, &barra, true);
-    cifra.setTag("dinero");
-    puntaje.puntajeTxt = &cifra;
-    puntaje.scoreText = &cifra.get<engine::Text>();
-    auto& chispas = barra.add<engine::Particles>();
-    chispas.color = kOro;
-    puntaje.puntajeParticulas = &chispas;
-    barra.add<engine::SoundSource>();
-    conSeguidorDeSonido(barra);
-    puntaje.audio = game::clip::moneditas;
-    puntaje.animationDuration = kCuentaRegresiva;
-    puntaje.an = &barra.add<engine::Animator>(animacionBarra());
+    crearBarraDinero(scene, kBarra);
 
     // The loading cover, and the notice of a question that could not be read.
-    GameObject& cubierta = scene.create("loadingRed");
-    cubierta.size = {1280, 720};
-    cubierta.add<engine::Image>("", Color{0.08f, 0.06f, 0.2f, 1});
-    GameObject& rueda = scene.create("RuedaCargandoRed", &cubierta);
-    rueda.localPosition = {0, 20, 0};
-    rueda.size = {90, 90};
-    rueda.add<engine::Image>("cargando");
-    auto giro = std::make_shared<engine::AnimatorController>();
-    giro->state("Girar", 1.0f).looping().rotationKeys({{0, 0}, {1.0f, -360}});
-    rueda.add<engine::Animator>(giro);
-    crearTexto(scene, "txtCargandoRed", "Preparando la pregunta de tu casilla…", {0, -60, 0}, {700, 50}, 34, kBlanco,
-               &cubierta, true);
+    GameObject& cubierta = crearCubiertaDeCarga(scene, "loadingRed", "RuedaCargandoRed", "txtCargandoRed",
+                                                "Preparando la pregunta de tu casilla…", 700);
 
-    GameObject& aviso = scene.create("avisoPreguntaRed");
-    aviso.size = {1280, 720};
-    aviso.add<engine::Image>("", kOscuro);
-    GameObject& caja = scene.create("CajaAvisoPreguntaRed", &aviso);
-    caja.size = {640, 260};
-    caja.add<engine::Image>("panel");
-    crearTexto(scene, "txtAvisoPreguntaRed", game::kSinPregunta, {0, 0, 0}, {560, 160}, 36, kTinta, &caja, true);
-    aviso.setActive(false);
+    GameObject& aviso = crearAvisoSinPregunta(scene, "PreguntaRed");
 
     GameObject& leer = scene.create("RedLeerPregunta");
     leer.size = {1, 1};

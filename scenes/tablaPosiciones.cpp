@@ -182,13 +182,7 @@ void buildTablaPosiciones(engine::Scene& scene) {
     cargando.size = {1280, 720};
     cargando.add<engine::Image>("", Color{0.04f, 0.05f, 0.12f, 0.92f});
     cargando.add<engine::Button>();  // nothing below it takes a press while it shows
-    GameObject& rueda = scene.create("RuedaPosiciones", &cargando);
-    rueda.localPosition = {0, 40, 0};
-    rueda.size = {90, 90};
-    rueda.add<engine::Image>("cargando");
-    auto giro = std::make_shared<engine::AnimatorController>();
-    giro->state("Girar", 1.0f).looping().rotationKeys({{0, 0}, {1.0f, -360}});
-    rueda.add<engine::Animator>(giro);
+    crearRuedaCargando(scene, "RuedaPosiciones", {0, 40, 0}, 90, &cargando);
     crearTexto(scene, "txtCargandoPosiciones", "Cargando posiciones…", {0, -50, 0}, {600, 60}, 40, kBlanco, &cargando, true);
 
     GameObject& lista = scene.create("listaPosiciones");

@@ -9,7 +9,6 @@
 #include "engine/animator.h"
 #include "engine/sound.h"
 #include "engine/ui.h"
-#include "game/question/puntajeScript.h"
 #include "game/shop/itemScript.h"
 #include "game/sound/sonidosScript.h"
 #include "game/startup/volverBtnScript.h"
@@ -28,7 +27,6 @@ using engine::Vec3;
 
 // ---- settings ------------------------------------------------------------------------------
 
-constexpr Color kOro{0.96f, 0.83f, 0.36f, 1};
 constexpr Color kMorado{0.45f, 0.22f, 0.62f, 1};
 
 constexpr Vec3 kBarra{-470, 302, 0};
@@ -44,8 +42,6 @@ constexpr float kIconos = 78;       // the bundle's pictures, in the card's uppe
 constexpr float kNombre = -50;      // the bundle's name
 constexpr float kPrecio = -138;     // the price pill
 static_assert(kFilaItems - kTamTarjeta.y / 2 > kSueloConBanner, "the items stay clear of the banner");
-
-constexpr float kCuentaRegresiva = 1.0f;  // seconds the bar takes to count a charge down
 
 // What an item gives and for what: the price in coins (0 for the video item).
 struct Oferta {
@@ -63,15 +59,6 @@ constexpr Oferta kOfertas[4] = {
 };
 
 // ---- animations ----------------------------------------------------------------------------
-
-std::shared_ptr<engine::AnimatorController> animacionBarra() {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->state("normalMoneda", 1);
-    c->state("golpeaMoneda", 0.15f).then("normalMoneda").scaleKeys({{0, {1, 1, 1}}, {0.07f, {1.1f, 1.1f, 1}}, {0.15f, {1, 1, 1}}});
-    c->state("sacaDinero", 0.2f).then("normalMoneda").scaleKeys({{0, {1, 1, 1}}, {0.1f, {0.92f, 0.92f, 1}}, {0.2f, {1, 1, 1}}});
-    c->state("puntajeResta", 0.4f).looping().alphaKeys({{0, 1}, {0.2f, 0.6f}, {0.4f, 1}});
-    return c;
-}
 
 // The pictures that pop out of a card when its bundle is bought.
 std::shared_ptr<engine::AnimatorController> animacionCompra() {
@@ -127,28 +114,6 @@ engine::Template plantillaCuadro() {
 }
 
 // ---- screen parts --------------------------------------------------------------------------
-
-GameObject& crearBarra(engine::Scene& scene, GameObject& lienzo) {
-    GameObject& barra = scene.create("Puntaje", &lienzo);
-    barra.setTag("barraDinero");
-    barra.localPosition = kBarra;
-    barra.size = {240, 56};
-    barra.add<engine::Image>("barra_dinero");
-    auto& puntaje = barra.add<game::puntajeScript>();
-    GameObject& cifra = crearTexto(scene, "TxtDinero", "0", {22, 1, 0}, {180, 48}, 32, kBlanco, &barra, true);
-    cifra.setTag("dinero");
-    puntaje.puntajeTxt = &cifra;
-    puntaje.scoreText = &cifra.get<engine::Text>();
-    auto& chispas = barra.add<engine::Particles>();
-    chispas.color = kOro;
-    puntaje.puntajeParticulas = &chispas;
-    barra.add<engine::SoundSource>();
-    conSeguidorDeSonido(barra);
-    puntaje.audio = game::clip::moneditas;
-    puntaje.animationDuration = kCuentaRegresiva;
-    puntaje.an = &barra.add<engine::Animator>(animacionBarra());
-    return barra;
-}
 
 // A picture of the bundle on the card, and the one that pops out of it on a purchase.
 GameObject& crearIcono(engine::Scene& scene, GameObject& tarjeta, const std::string& nombre, const char* picture,
@@ -232,18 +197,9 @@ void crearItem(engine::Scene& scene, GameObject& lienzo, const Oferta& f, float 
 }
 
 GameObject& crearCubierta(engine::Scene& scene, GameObject& lienzo) {
-    GameObject& cubierta = scene.create("loadingTienda", &lienzo);
-    cubierta.size = {1280, 720};
-    cubierta.add<engine::Image>("", Color{0.08f, 0.06f, 0.2f, 1});
+    GameObject& cubierta = crearCubiertaDeCarga(scene, "loadingTienda", "RuedaCargandoTienda", "txtCargandoTienda",
+                                                "Abriendo la tienda…", 600, &lienzo);
     cubierta.add<engine::Button>();  // nothing is bought while the shop opens
-    GameObject& rueda = scene.create("RuedaCargandoTienda", &cubierta);
-    rueda.localPosition = {0, 20, 0};
-    rueda.size = {90, 90};
-    rueda.add<engine::Image>("cargando");
-    auto giro = std::make_shared<engine::AnimatorController>();
-    giro->state("Girar", 1.0f).looping().rotationKeys({{0, 0}, {1.0f, -360}});
-    rueda.add<engine::Animator>(giro);
-    crearTexto(scene, "txtCargandoTienda", "Abriendo la tienda…", {0, -60, 0}, {600, 50}, 34, kBlanco, &cubierta, true);
     cubierta.setActive(false);
     return cubierta;
 }
@@ -251,7 +207,6 @@ GameObject& crearCubierta(engine::Scene& scene, GameObject& lienzo) {
 }  // namespace
 
 void buildTienda(engine::Scene& scene) {
-    VERIFY(kCuentaRegresiva > 0, "the money bar counts a charge down over a positive time");
     crearFondo(scene, "fondo_tienda");
     crearSonidos(scene);
     game::admobLoginScript& admob = crearAdmob(scene);
@@ -260,7 +215,7 @@ void buildTienda(engine::Scene& scene) {
     GameObject& lienzo = scene.create("Canvas");
     lienzo.size = {1280, 720};
 
-    crearBarra(scene, lienzo);
+    crearBarraDinero(scene, kBarra, &lienzo);
     GameObject& titulo = scene.create("TituloTienda", &lienzo);
     titulo.localPosition = kTitulo;
     titulo.size = {340, 80};

@@ -1,8 +1,5 @@
 #include "game/helps/EstrellitaBtnScript.h"
 
-#include <cstdio>
-
-#include "engine/log.h"
 #include "engine/math.h"
 #include "game/manager/manejadorScript.h"
 #include "game/question/PerdedorScript.h"
@@ -12,14 +9,7 @@ namespace game {
 
 namespace {
 
-constexpr double kBloqueo = 4.0;  // seconds the button stays locked after a use
 constexpr float kZ = 500;
-
-std::string numero(float v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%g", static_cast<double>(v));
-    return b;
-}
 
 }  // namespace
 
@@ -38,8 +28,7 @@ void EstrellitaBtnScript::registerOperations(engine::Operations& ops) {
 
 void EstrellitaBtnScript::start() {
     if (!buttoncito) buttoncito = &gameObject();
-    boton_.boton = buttoncito->getOrNull<engine::Button>();
-    boton_.permitir(boton_.permitido());
+    boton_.tomar(*buttoncito);
     mostrar();
     invokeRepeating("estaOperable", 0, 2);
 }
@@ -72,11 +61,7 @@ void EstrellitaBtnScript::presionarEstrella() {
     estaOperable();
 }
 
-engine::Routine EstrellitaBtnScript::pausarTemporalmente() {
-    boton_.bloquear(true);
-    co_await engine::wait(kBloqueo);
-    boton_.bloquear(false);
-}
+engine::Routine EstrellitaBtnScript::pausarTemporalmente() { return boton_.bloquearUnRato(); }
 
 void EstrellitaBtnScript::reembolsar() {
     cambiarEstrellas(*this, 1, true);
@@ -104,9 +89,7 @@ engine::Routine EstrellaAnimScript::vuelo() {
     const engine::Vec3 m = marca->worldPosition();
     const engine::Vec3 fin{m.x, m.y, kZ};
     yo.setWorldPosition(inicio);
-    engine::debugLog("posi inicial: " + numero(yo.localPosition.x) + "," + numero(yo.localPosition.y) + "," +
-                     numero(yo.localPosition.z));
-    engine::debugLog("objetivo: " + numero(fin.x) + "," + numero(fin.y));
+    registrarVuelo(yo.localPosition, fin);
     if (an) an->play("estrellitaAparece");
     co_await engine::wait(0.22);
 

@@ -1,5 +1,9 @@
 #include "game/helps/ayudas.h"
 
+#include <cstdio>
+#include <string>
+
+#include "engine/log.h"
 #include "game/helps/EstrellitaBtnScript.h"
 #include "game/helps/ayudaScript.h"
 #include "game/helps/bntRelojScript.h"
@@ -9,6 +13,18 @@
 #include "game/question/valorPalabraScript.h"
 
 namespace game {
+
+namespace {
+
+constexpr double kBloqueo = 4.0;  // seconds a button stays locked after a use: a flight is shorter
+
+std::string numero(float v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", static_cast<double>(v));
+    return b;
+}
+
+}  // namespace
 
 void ajustarAyudas(const engine::Behaviour& teclado, bool entradaAbierta, bool tableroListo, bool terminado) {
     const bool enJuego = tableroListo && !terminado;
@@ -59,6 +75,17 @@ void colorearBoton(engine::GameObject* boton, bool operable) {
     if (!boton) return;
     if (auto* img = boton->getOrNull<engine::Image>())
         img->color = operable ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 35.0f / 255.0f};
+}
+
+engine::Routine BotonDeAyuda::bloquearUnRato() {
+    bloquear(true);
+    co_await engine::wait(kBloqueo);
+    bloquear(false);
+}
+
+void registrarVuelo(engine::Vec3 inicio, engine::Vec3 objetivo) {
+    engine::debugLog("posi inicial: " + numero(inicio.x) + "," + numero(inicio.y) + "," + numero(inicio.z));
+    engine::debugLog("objetivo: " + numero(objetivo.x) + "," + numero(objetivo.y));
 }
 
 }  // namespace game

@@ -4,11 +4,14 @@
 //   2. the hidden answers a help aims at
 //   3. the player's stars and items: the manager holds the only counts, the screen shows copies
 //   4. a help's button: switched by the level, locked for a while after a use
+//   5. a thrown help's flight
 #pragma once
 
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/math.h"
+#include "engine/routine.h"
 #include "engine/ui.h"
 
 namespace game {
@@ -48,10 +51,14 @@ void mostrarEstrellas(const engine::Behaviour& quien, bool tambienElTarro);
 class BotonDeAyuda {
 public:
     engine::Button* boton = nullptr;
+    // Takes the button of `objeto` and sets it as the level allows so far.
+    void tomar(const engine::GameObject& objeto) { boton = objeto.getOrNull<engine::Button>(); aplicar(); }
     void permitir(bool si) { permitido_ = si; aplicar(); }
     void bloquear(bool si) { bloqueado_ = si; aplicar(); }
     bool permitido() const { return permitido_; }
     bool bloqueado() const { return bloqueado_; }
+    // Locked for the seconds after a use, longer than a flight; a routine of the help's behaviour.
+    engine::Routine bloquearUnRato();
 
 private:
     void aplicar() {
@@ -63,5 +70,10 @@ private:
 
 // The colour of a help's button: opaque white while it can be used, else black at 35/255.
 void colorearBoton(engine::GameObject* boton, bool operable);
+
+// ---- 5. a thrown help's flight -------------------------------------------------------------
+
+// Writes a flight's start (its local position once placed) and its target to the debug log.
+void registrarVuelo(engine::Vec3 inicio, engine::Vec3 objetivo);
 
 }  // namespace game

@@ -1,8 +1,5 @@
 #include "game/helps/bombaBtnScript.h"
 
-#include <cstdio>
-
-#include "engine/log.h"
 #include "engine/math.h"
 #include "game/manager/manejadorScript.h"
 #include "game/question/valorPalabraScript.h"
@@ -11,14 +8,7 @@ namespace game {
 
 namespace {
 
-constexpr double kBloqueo = 4.0;  // seconds a button stays locked after a use: a flight is shorter
 constexpr float kZ = 500;
-
-std::string numero(float v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%g", static_cast<double>(v));
-    return b;
-}
 
 }  // namespace
 
@@ -26,8 +16,7 @@ std::string numero(float v) {
 
 void botonDeArticulo::start() {
     if (!buttoncito) buttoncito = &gameObject();
-    boton_.boton = buttoncito->getOrNull<engine::Button>();
-    boton_.permitir(boton_.permitido());
+    boton_.tomar(*buttoncito);
     mostrar();
     estaOperable();
 }
@@ -59,11 +48,7 @@ void botonDeArticulo::usar() {
     estaOperable();
 }
 
-engine::Routine botonDeArticulo::pausarTemporalmente() {
-    boton_.bloquear(true);
-    co_await engine::wait(kBloqueo);
-    boton_.bloquear(false);
-}
+engine::Routine botonDeArticulo::pausarTemporalmente() { return boton_.bloquearUnRato(); }
 
 void botonDeArticulo::reembolsar() {
     manejadorScript& m = elManejador(*this);
@@ -117,11 +102,7 @@ engine::Routine vueloDeArticulo::volar(DiferenciasDeVuelo d) {
     const engine::Vec3 c = v->gameObject().worldPosition();
     const engine::Vec3 fin{c.x, c.y, kZ};
     yo.setWorldPosition(inicio);
-    if (d.registrar) {
-        engine::debugLog("posi inicial: " + numero(yo.localPosition.x) + "," + numero(yo.localPosition.y) + "," +
-                         numero(yo.localPosition.z));
-        engine::debugLog("objetivo: " + numero(fin.x) + "," + numero(fin.y));
-    }
+    if (d.registrar) registrarVuelo(yo.localPosition, fin);
     if (an) an->play(d.aparece);
     co_await engine::wait(0.15);
 

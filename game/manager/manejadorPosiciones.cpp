@@ -28,6 +28,20 @@ net::Result<Listado> leer(const net::Request& peticion) {
     return net::read<Listado>(peticion.text());
 }
 
+// The rows of a finished read appended to `lista`; a read that failed leaves one empty row of
+// `entradas` in their place, and its reason in the debug log under `cual`.
+template <class Listado>
+void anotarFilas(std::vector<std::string>& lista, const net::Request& peticion, std::size_t entradas,
+                 const char* cual) {
+    auto leido = leer<Listado>(peticion);
+    if (leido) {
+        net::appendRows(lista, *leido);
+    } else {
+        engine::debugLog(std::string("no se pudo leer la lista de ") + cual + ": " + leido.error().message);
+        lista.insert(lista.end(), entradas, std::string());
+    }
+}
+
 }  // namespace
 
 engine::Routine manejadorScript::esperarRespuesta(const net::Request* peticion) {
@@ -81,15 +95,9 @@ engine::Routine manejadorScript::generarListaDeArribaPosiciones() {
     net::Request peticion = red().buscarPosicionesArriba11042022(jugador.puntaje);
     co_await esperarRespuesta(&peticion);
     if (visita != tabla.visitaPosiciones) co_return;
-    std::vector<std::string>& lista = listas.listaDeLasPosicionesArriba;
-    lista.clear();
-    auto leido = leer<net::ListadoDePosicionesEnTabla>(peticion);
-    if (leido) {
-        net::appendRows(lista, *leido);
-    } else {
-        engine::debugLog("no se pudo leer la lista de arriba: " + leido.error().message);
-        lista.insert(lista.end(), VistaPosicion::kEntradas, std::string());
-    }
+    listas.listaDeLasPosicionesArriba.clear();
+    anotarFilas<net::ListadoDePosicionesEnTabla>(listas.listaDeLasPosicionesArriba, peticion, VistaPosicion::kEntradas,
+                                                 "arriba");
     terminarLista(ListaDePosiciones::Arriba, visita);
 }
 
@@ -98,30 +106,18 @@ engine::Routine manejadorScript::generarListaDeAbajoPosiciones() {
     net::Request peticion = red().buscarPosicionesAbajo11042022(jugador.puntaje);
     co_await esperarRespuesta(&peticion);
     if (visita != tabla.visitaPosiciones) co_return;
-    std::vector<std::string>& lista = listas.listaDeLasPosicionesAbajo;
-    lista.clear();
-    auto leido = leer<net::ListadoDePosicionesEnTabla>(peticion);
-    if (leido) {
-        net::appendRows(lista, *leido);
-    } else {
-        engine::debugLog("no se pudo leer la lista de abajo: " + leido.error().message);
-        lista.insert(lista.end(), VistaPosicion::kEntradas, std::string());
-    }
+    listas.listaDeLasPosicionesAbajo.clear();
+    anotarFilas<net::ListadoDePosicionesEnTabla>(listas.listaDeLasPosicionesAbajo, peticion, VistaPosicion::kEntradas,
+                                                 "abajo");
     terminarLista(ListaDePosiciones::Abajo, visita);
 }
 
 engine::Routine manejadorScript::devolverSeisPersonasAlAzar() {
-    std::vector<std::string>& lista = listas.listaDeAmighosYEnemigos;
-    lista.clear();
+    listas.listaDeAmighosYEnemigos.clear();
     net::Request peticion = red().obtenerAmigosyContrincantes(jugador.idPlayer);
     co_await esperarRespuesta(&peticion);
-    auto leido = leer<net::ListadoDeAmigosYEnemigos>(peticion);
-    if (leido) {
-        net::appendRows(lista, *leido);
-    } else {
-        engine::debugLog("no se pudo leer la lista de amigos y contrincantes: " + leido.error().message);
-        lista.insert(lista.end(), VistaAmigo::kEntradas, std::string());
-    }
+    anotarFilas<net::ListadoDeAmigosYEnemigos>(listas.listaDeAmighosYEnemigos, peticion, VistaAmigo::kEntradas,
+                                               "amigos y contrincantes");
 }
 
 // ---- the fixed-row table ------------------------------------------------------------------

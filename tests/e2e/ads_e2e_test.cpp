@@ -6,9 +6,7 @@
 
 #include <memory>
 
-#include "data/alphabet.h"
 #include "data/bank.h"
-#include "net/reply.h"
 #include "tests/e2e/partida.h"
 #include "tests/e2e/support.h"
 #include "tests/support/process.h"
@@ -23,10 +21,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(servidor.listo()) << servidor.error();
         juego = std::make_unique<JuegoEnVivo>(servidor.url(), datos.ruta(), 11, kAnuncios);
-        ASSERT_TRUE(juego->vivo());
-        hacer({"press btnJugar", "wait 5", "press btnSalvar", "wait 0.5", "input InputField Ana",
-               "press btnAceptarNombre", "wait 1"});
-        ASSERT_EQ(uno("scene"), "indicadornivel2");
+        ASSERT_NO_FATAL_FAILURE(registrar(*juego));
         id = uno("get idPlayer");
         ASSERT_EQ(id.size(), 32u);
     }
@@ -35,23 +30,14 @@ protected:
         juego.reset();
         juego = std::make_unique<JuegoEnVivo>(servidor.url(), datos.ruta(), 11, std::move(opciones));
         ASSERT_TRUE(juego->vivo());
-        hacer({"press btnJugar", "wait 2"});
+        juego->hacer({"press btnJugar", "wait 2"});
         ASSERT_EQ(uno("scene"), "indicadornivel2");
     }
 
-    void hacer(std::initializer_list<std::string> lineas) {
-        for (const std::string& l : lineas) EXPECT_TRUE(juego->orden(l).empty()) << l;
-    }
     std::string uno(const std::string& l) { return juego->uno(l); }
     int entero(const std::string& l) {
         const std::string s = uno(l);
         return s.empty() || !(std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-') ? -999 : std::stoi(s);
-    }
-    // The debug log since the last look.
-    std::vector<std::string> log() {
-        std::vector<std::string> l = juego->orden("log");
-        if (!l.empty() && l.back() == "end") l.pop_back();
-        return l;
     }
     // Whether `lineas` holds lines starting with each of `partes`, in that order.
     static bool enOrden(const std::vector<std::string>& lineas, std::initializer_list<std::string> partes) {
@@ -63,42 +49,14 @@ protected:
         }
         return true;
     }
-    // Waits in steps of `paso` up to `segundos` until `consulta` prints `esperado`.
-    bool dentroDe(double segundos, const std::string& consulta, const std::string& esperado, double paso = 0.1) {
-        for (double t = 0; t <= segundos + 1e-9; t += paso) {
-            if (uno(consulta) == esperado) return true;
-            juego->orden("wait " + std::to_string(paso));
-        }
-        return false;
-    }
     // Opens the question screen (no simulated opponent) and waits for its board.
     void abrirJuego() {
-        hacer({"set jugamosConOponente false", "load juego3", "wait 3.5"});
+        juego->hacer({"set jugamosConOponente false", "load juego3", "wait 3.5"});
         ASSERT_EQ(uno("get leerPregunta.tableroListo"), "true");
         const std::string texto = uno("text PreguntaTxt");
-        static const bank::LoadResult banco = bank::loadBankFile(SONDEO_QUESTIONS_FILE);
-        ASSERT_TRUE(banco.ok());
-        pregunta = {};
-        for (const bank::Question& q : banco.bank.questions)
-            if (q.text == texto) pregunta = q;
+        const bank::Question* q = preguntaDelBanco(texto);
+        pregunta = q ? *q : bank::Question{};
         ASSERT_FALSE(pregunta.answers.empty()) << "not a question of the bank: " << texto;
-    }
-    void todasMenosUna() {
-        for (std::size_t i = 0; i + 1 < pregunta.answers.size(); ++i) {
-            const bank::Answer& a = pregunta.answers[i];
-            std::string palabra = alphabet::isTypeable(a.word) ? a.word : std::string();
-            for (const std::string& f : a.forms)
-                if (palabra.empty() && alphabet::isTypeable(f)) palabra = f;
-            ASSERT_FALSE(palabra.empty()) << a.word;
-            hacer({"type " + palabra, "press btnEnviar"});
-        }
-        ASSERT_EQ(uno("get leerPregunta.CantidadDeRespuestas"), "1");
-    }
-    net::Usuario guardado() {
-        net::Request fila = servidor.api().leerDatosUsuario2(id);
-        auto u = net::firstRow<net::ListadoUsuario>(fila.text());
-        EXPECT_TRUE(u) << fila.text();
-        return u ? *u : net::Usuario{};
     }
 
     ServidorReal servidor;
@@ -119,82 +77,82 @@ TEST(AnunciosOpcion, ABadKeyOrValueOfAdsEndsWithStatusTwo) {
 }
 
 TEST_F(AnunciosEndToEnd, TheMapShowsABannerWithItsLogLinesAndTheInterstitialHoldsTheNextLevel) {
-    log();
-    hacer({"load indicadornivel2", "wait 1.2"});
+    juego->log();
+    juego->hacer({"load indicadornivel2", "wait 1.2"});
     EXPECT_EQ(uno("active AnuncioBanner"), "yes");
-    const std::vector<std::string> l = log();
+    const std::vector<std::string> l = juego->log();
     EXPECT_TRUE(enOrden(l, {"Creating banner view.", "Banner view created.", "Loading banner ad.",
                             "Banner view loaded an ad with response : "}));
     EXPECT_TRUE(enOrden(l, {"Rewarded ad loaded with response : "}));
     EXPECT_EQ(uno("fit txtAnuncioBanner").substr(0, 3), "yes");
 
-    hacer({"press NextLevelBtn", "wait 0.1"});
+    juego->hacer({"press NextLevelBtn", "wait 0.1"});
     EXPECT_EQ(uno("active AnuncioPantalla"), "yes");
     EXPECT_EQ(uno("active AnuncioBanner"), "no");
-    hacer({"wait 1.4"});
+    juego->hacer({"wait 1.4"});
     EXPECT_EQ(uno("scene"), "indicadornivel2");
-    EXPECT_TRUE(dentroDe(1.1, "scene", "juego3"));
+    EXPECT_TRUE(juego->dentroDe(1.1, "scene", "juego3"));
 }
 
 TEST_F(AnunciosEndToEnd, WithoutFillTheLevelStartsAtOnceAndTheLogSaysWhy) {
     for (const std::vector<std::string>& opciones :
          {std::vector<std::string>{"--ads", "fill=0,latency=0.5,fail=0,video=5,inter=2"}, std::vector<std::string>{}}) {
         otraVez(opciones);
-        log();
-        hacer({"load indicadornivel2", "wait 1.2", "press NextLevelBtn"});
+        juego->log();
+        juego->hacer({"load indicadornivel2", "wait 1.2", "press NextLevelBtn"});
         EXPECT_EQ(uno("active AnuncioPantalla"), "no");
-        EXPECT_TRUE(enOrden(log(), {"Banner view failed to load an ad with error : sin relleno (simulado)",
+        EXPECT_TRUE(enOrden(juego->log(), {"Banner view failed to load an ad with error : sin relleno (simulado)",
                                     "Interstitial ad is not ready yet."}));
-        hacer({"wait 0.3"});
+        juego->hacer({"wait 0.3"});
         EXPECT_EQ(uno("scene"), "juego3");
     }
 }
 
 TEST_F(AnunciosEndToEnd, TheGuessesVideoPausesTheScreenOpensAnAnswerAndIsSpentAfterTwo) {
-    hacer({"set jugamosConOponente false", "load juego3"});
-    EXPECT_TRUE(dentroDe(3.5, "interactable btnAdivinaAds", "yes"));
+    juego->hacer({"set jugamosConOponente false", "load juego3"});
+    EXPECT_TRUE(juego->dentroDe(3.5, "interactable btnAdivinaAds", "yes"));
     abrirJuego();
     const int antes = entero("get leerPregunta.CantidadDeRespuestas");
     const std::string reloj = uno("text txtReloj");
-    hacer({"press btnAdivinaAds", "wait 0.1"});
+    juego->hacer({"press btnAdivinaAds", "wait 0.1"});
     EXPECT_EQ(uno("active AnuncioRecompensa"), "yes");
     EXPECT_EQ(uno("text txtAnuncioTiempo"), "5");
     EXPECT_EQ(juego->orden("press TeclaA"), std::vector<std::string>{"error: \"TeclaA\" is paused"});
-    hacer({"wait 1"});
+    juego->hacer({"wait 1"});
     EXPECT_EQ(uno("text txtAnuncioTiempo"), "4");
-    hacer({"wait 1"});
+    juego->hacer({"wait 1"});
     EXPECT_EQ(uno("text txtAnuncioTiempo"), "3");
     EXPECT_EQ(uno("text txtReloj"), reloj);
-    hacer({"wait 3.9"});
+    juego->hacer({"wait 3.9"});
     EXPECT_EQ(entero("get leerPregunta.CantidadDeRespuestas"), antes - 1);
     EXPECT_EQ(uno("active AnuncioRecompensa"), "no");
 
     // A second video closed at 2 s opens nothing, and spends the guess.
-    ASSERT_TRUE(dentroDe(1, "interactable btnAdivinaAds", "yes"));
-    hacer({"press btnAdivinaAds", "wait 2", "press btnCerrarAnuncio", "wait 1"});
+    ASSERT_TRUE(juego->dentroDe(1, "interactable btnAdivinaAds", "yes"));
+    juego->hacer({"press btnAdivinaAds", "wait 2", "press btnCerrarAnuncio", "wait 1"});
     EXPECT_EQ(entero("get leerPregunta.CantidadDeRespuestas"), antes - 1);
     EXPECT_EQ(uno("get AdivinaAds.cuantosVan"), "2");
-    hacer({"wait 1"});
+    juego->hacer({"wait 1"});
     EXPECT_EQ(uno("get admob.redwardListo"), "true");
     EXPECT_EQ(uno("interactable btnAdivinaAds"), "no");
 }
 
 TEST_F(AnunciosEndToEnd, TheGuessesVideoOnTheLastAnswerWinsAndAFailedShowTakesItOut) {
     abrirJuego();
-    todasMenosUna();
+    todasMenosUna(*juego, pregunta);
     ASSERT_EQ(uno("interactable btnAdivinaAds"), "yes");
-    hacer({"press btnAdivinaAds", "wait 6"});
+    juego->hacer({"press btnAdivinaAds", "wait 6"});
     EXPECT_EQ(uno("get leerPregunta.CantidadDeRespuestas"), "0");
-    EXPECT_TRUE(dentroDe(1.5, "active PanelGanador", "yes"));
+    EXPECT_TRUE(juego->dentroDe(1.5, "active PanelGanador", "yes"));
 
     otraVez({"--ads", "fill=1,latency=0.5,fail=1,video=5,inter=2"});
     abrirJuego();
     const std::string antes = uno("get leerPregunta.CantidadDeRespuestas");
     ASSERT_EQ(uno("interactable btnAdivinaAds"), "yes");
-    hacer({"press btnAdivinaAds", "wait 0.5"});
+    juego->hacer({"press btnAdivinaAds", "wait 0.5"});
     EXPECT_EQ(uno("active AnuncioRecompensa"), "no");
     EXPECT_EQ(uno("interactable btnAdivinaAds"), "no");
-    hacer({"wait 6"});
+    juego->hacer({"wait 6"});
     EXPECT_EQ(uno("get leerPregunta.CantidadDeRespuestas"), antes);
     EXPECT_EQ(uno("interactable btnAdivinaAds"), "no");
 }
@@ -202,106 +160,106 @@ TEST_F(AnunciosEndToEnd, TheGuessesVideoOnTheLastAnswerWinsAndAFailedShowTakesIt
 TEST_F(AnunciosEndToEnd, AWatchedVideoContinuesALostLevelWithTheSameAnswersAndAFullClock) {
     abrirJuego();
     const std::string ocultas = uno("get leerPregunta.CantidadDeRespuestas");
-    for (const char* w : {"QQQ", "XXX", "ZZZ"}) hacer({std::string("type ") + w, "press btnEnviar"});
+    for (const char* w : {"QQQ", "XXX", "ZZZ"}) juego->hacer({std::string("type ") + w, "press btnEnviar"});
     ASSERT_EQ(uno("active PanelPerdedor"), "yes");
-    hacer({"wait 0.2"});
+    juego->hacer({"wait 0.2"});
     ASSERT_EQ(uno("interactable btnContinuarConVideo"), "yes");
-    hacer({"press btnContinuarConVideo", "wait 2", "press btnCerrarAnuncio", "wait 1"});
+    juego->hacer({"press btnContinuarConVideo", "wait 2", "press btnCerrarAnuncio", "wait 1"});
     EXPECT_EQ(uno("active PanelPerdedor"), "yes");
-    ASSERT_TRUE(dentroDe(1, "interactable btnContinuarConVideo", "yes"));
-    hacer({"press btnContinuarConVideo", "wait 5", "wait 1"});
+    ASSERT_TRUE(juego->dentroDe(1, "interactable btnContinuarConVideo", "yes"));
+    juego->hacer({"press btnContinuarConVideo", "wait 5", "wait 1"});
     EXPECT_EQ(uno("active PanelPerdedor"), "no");
     EXPECT_EQ(uno("get btnEnviar.palabrasIncorrectas"), "0");
     EXPECT_EQ(uno("get leerPregunta.CantidadDeRespuestas"), ocultas);
     EXPECT_EQ(uno("text txtReloj"), "60");
-    hacer({"wait 2"});
+    juego->hacer({"wait 2"});
     EXPECT_EQ(uno("text txtReloj"), "58");
-    hacer({"type QQQ", "press btnEnviar"});
+    juego->hacer({"type QQQ", "press btnEnviar"});
     EXPECT_EQ(uno("active Perdedor1"), "yes");
     EXPECT_EQ(uno("active Perdedor2"), "no");
 }
 
 TEST_F(AnunciosEndToEnd, TheStarOffersVideoPaysThreeStarsSavedEverywhereAndOpensNoAnswer) {
-    hacer({"set estrellas 0", "set estrellasNecesarias 3"});
+    juego->hacer({"set estrellas 0", "set estrellasNecesarias 3"});
     abrirJuego();
     const std::string ocultas = uno("get leerPregunta.CantidadDeRespuestas");
-    hacer({"press ayudaGris"});
+    juego->hacer({"press ayudaGris"});
     ASSERT_EQ(uno("active MensajeVideoEstrellas"), "yes");
     ASSERT_EQ(uno("interactable btnVideoEstrellas"), "yes");
-    hacer({"press btnVideoEstrellas", "wait 5.5"});
+    juego->hacer({"press btnVideoEstrellas", "wait 5.5"});
     EXPECT_EQ(uno("get estrellas"), "3");
     EXPECT_EQ(uno("pref estrellasP"), "3");
-    EXPECT_EQ(guardado().estrellas, "3");
+    EXPECT_EQ(servidor.jugador(id).estrellas, "3");
     EXPECT_EQ(uno("get leerPregunta.CantidadDeRespuestas"), ocultas);
     EXPECT_EQ(uno("active MensajeVideoEstrellas"), "no");
 }
 
 TEST_F(AnunciosEndToEnd, TheShopSellsForCoinsUntilTheyRunOutAndItsVideoItemOnceForAVideo) {
-    hacer({"set puntaje 100", "load tienda", "wait 1"});
+    juego->hacer({"set puntaje 100", "load tienda", "wait 1"});
     EXPECT_EQ(uno("active loadingTienda"), "yes");
-    hacer({"wait 2.6"});
+    juego->hacer({"wait 2.6"});
     EXPECT_EQ(uno("active loadingTienda"), "no");
     int tijeras = entero("get tijeras");
     for (int puntaje : {70, 40, 10}) {
         // The box counts the new total up, one a tenth of a second.
-        hacer({"press Item1", "wait " + std::to_string(1.2 + 0.1 * (tijeras + 3))});
+        juego->hacer({"press Item1", "wait " + std::to_string(1.2 + 0.1 * (tijeras + 3))});
         tijeras += 3;
         EXPECT_EQ(entero("get puntaje"), puntaje);
         EXPECT_EQ(entero("get tijeras"), tijeras);
         EXPECT_EQ(uno("text txtObjetoGanado1"), std::to_string(tijeras));
-        hacer({"press btnCerrarCuadro", "wait 0.1"});
+        juego->hacer({"press btnCerrarCuadro", "wait 0.1"});
     }
-    hacer({"press Item1", "wait 2"});
+    juego->hacer({"press Item1", "wait 2"});
     EXPECT_EQ(uno("get puntaje"), "10");
     EXPECT_EQ(entero("get tijeras"), tijeras);
     EXPECT_EQ(uno("active cuadroTienda"), "no");
     EXPECT_EQ(uno("pref puntajeP"), "10");
     EXPECT_EQ(entero("pref tijerasP"), tijeras);
-    EXPECT_EQ(guardado().puntaje, "10");
-    EXPECT_EQ(guardado().tijeras, std::to_string(tijeras));
+    EXPECT_EQ(servidor.jugador(id).puntaje, "10");
+    EXPECT_EQ(servidor.jugador(id).tijeras, std::to_string(tijeras));
 
-    hacer({"set puntaje 30", "load tienda", "wait 3.6", "press Item1", "wait 2"});
+    juego->hacer({"set puntaje 30", "load tienda", "wait 3.6", "press Item1", "wait 2"});
     EXPECT_EQ(uno("get puntaje"), "0");
-    EXPECT_EQ(guardado().puntaje, "0");
+    EXPECT_EQ(servidor.jugador(id).puntaje, "0");
 
     // The video item: on 1 to 2.5 s after the shop opens.
     const int bombas = entero("get bombas");
     tijeras = entero("get tijeras");
-    hacer({"load tienda", "wait 0.9"});
+    juego->hacer({"load tienda", "wait 0.9"});
     EXPECT_EQ(uno("interactable Item4"), "no");
-    EXPECT_TRUE(dentroDe(1.6, "interactable Item4", "yes"));
-    hacer({"press Item4", "wait 2", "press btnCerrarAnuncio", "wait 0.5"});
+    EXPECT_TRUE(juego->dentroDe(1.6, "interactable Item4", "yes"));
+    juego->hacer({"press Item4", "wait 2", "press btnCerrarAnuncio", "wait 0.5"});
     EXPECT_EQ(entero("get bombas"), bombas);
-    ASSERT_TRUE(dentroDe(2, "interactable Item4", "yes"));
-    hacer({"press Item4", "wait 5.5"});
+    ASSERT_TRUE(juego->dentroDe(2, "interactable Item4", "yes"));
+    juego->hacer({"press Item4", "wait 5.5"});
     EXPECT_EQ(entero("get bombas"), bombas + 1);
     EXPECT_EQ(entero("get tijeras"), tijeras + 1);
     EXPECT_EQ(uno("get puntaje"), "0");
     EXPECT_EQ(entero("pref bombasP"), bombas + 1);
     EXPECT_EQ(uno("pref puntajeP"), "0");
-    EXPECT_EQ(guardado().bombas, std::to_string(bombas + 1));
-    EXPECT_EQ(guardado().puntaje, "0");
-    hacer({"wait 3"});
+    EXPECT_EQ(servidor.jugador(id).bombas, std::to_string(bombas + 1));
+    EXPECT_EQ(servidor.jugador(id).puntaje, "0");
+    juego->hacer({"wait 3"});
     EXPECT_EQ(uno("interactable Item4"), "no");
 
     otraVez({"--ads", "fill=0,latency=0.5,fail=0,video=5,inter=2"});
-    hacer({"load tienda", "wait 5"});
+    juego->hacer({"load tienda", "wait 5"});
     EXPECT_EQ(uno("interactable Item4"), "no");
 }
 
 TEST_F(AnunciosEndToEnd, TheMapsStarGiftPaysFiveTimesSavedEverywhereAndThenStaysHidden) {
-    hacer({"load indicadornivel2", "wait 1"});
+    juego->hacer({"load indicadornivel2", "wait 1"});
     int estrellas = entero("get estrellas");
     for (int i = 0; i < 5; ++i) {
-        ASSERT_TRUE(dentroDe(1, "active btnVerVideo", "yes")) << i;
-        hacer({"press btnVerVideo", "wait 5.8"});
+        ASSERT_TRUE(juego->dentroDe(1, "active btnVerVideo", "yes")) << i;
+        juego->hacer({"press btnVerVideo", "wait 5.8"});
         estrellas += 3;
         EXPECT_EQ(entero("get estrellas"), estrellas);
         EXPECT_EQ(entero("pref estrellasP"), estrellas);
-        EXPECT_EQ(guardado().estrellas, std::to_string(estrellas));
+        EXPECT_EQ(servidor.jugador(id).estrellas, std::to_string(estrellas));
         EXPECT_EQ(entero("text txtEstrellasMapa"), estrellas);
     }
-    hacer({"wait 2"});
+    juego->hacer({"wait 2"});
     EXPECT_EQ(uno("active btnVerVideo"), "no");
     EXPECT_EQ(uno("get RegaloVideo.cantidad"), "5");
 }

@@ -3,9 +3,7 @@
 // checked in what the game keeps, what it saved on the device and what the server stored.
 #include <gtest/gtest.h>
 
-#include "data/alphabet.h"
 #include "data/bank.h"
-#include "net/reply.h"
 #include "tests/e2e/partida.h"
 #include "tests/e2e/support.h"
 
@@ -16,66 +14,22 @@ class HelpsEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(servidor.listo()) << servidor.error();
-        ASSERT_TRUE(juego.vivo());
-        for (const char* l : {"press btnJugar", "wait 5", "press btnSalvar", "wait 0.5", "input InputField Ana",
-                              "press btnAceptarNombre", "wait 1"})
-            ASSERT_TRUE(juego.orden(l).empty()) << l;
-        ASSERT_EQ(juego.uno("scene"), "indicadornivel2");
+        ASSERT_NO_FATAL_FAILURE(registrar(juego));
         id = juego.uno("get idPlayer");
         ASSERT_EQ(id.size(), 32u);
     }
 
-    // Runs commands that print nothing.
-    void hacer(std::initializer_list<std::string> lineas) {
-        for (const std::string& l : lineas) EXPECT_TRUE(juego.orden(l).empty()) << l;
-    }
     // Opens the question screen with the star help priced at 3 and waits for its board.
     void abrir() {
-        hacer({"set estrellasNecesarias 3", "load juego3", "wait 3.5"});
+        juego.hacer({"set estrellasNecesarias 3", "load juego3", "wait 3.5"});
         ASSERT_EQ(juego.uno("get leerPregunta.tableroListo"), "true");
         leerPregunta();
     }
     // The bank's question the screen shows.
     void leerPregunta() {
         const std::string texto = juego.uno("text PreguntaTxt");
-        static const bank::LoadResult banco = bank::loadBankFile(SONDEO_QUESTIONS_FILE);
-        ASSERT_TRUE(banco.ok());
-        for (const bank::Question& q : banco.bank.questions)
-            if (q.text == texto) pregunta = q;
+        if (const bank::Question* q = preguntaDelBanco(texto)) pregunta = *q;
         ASSERT_FALSE(pregunta.answers.empty()) << "not a question of the bank: " << texto;
-    }
-    // Types every answer but the last; returns the points of those typed.
-    int todasMenosUna() {
-        int puntos = 0;
-        for (std::size_t i = 0; i + 1 < pregunta.answers.size(); ++i) {
-            const std::string palabra = tecleable(pregunta.answers[i]);
-            EXPECT_FALSE(palabra.empty()) << pregunta.answers[i].word;
-            hacer({"type " + palabra, "press btnEnviar"});
-            puntos += pregunta.answers[i].points;
-        }
-        EXPECT_EQ(juego.uno("get leerPregunta.CantidadDeRespuestas"), "1");
-        return puntos;
-    }
-    static std::string tecleable(const bank::Answer& a) {
-        if (alphabet::isTypeable(a.word)) return a.word;
-        for (const std::string& f : a.forms)
-            if (alphabet::isTypeable(f)) return f;
-        return {};
-    }
-    // The player's record on the server.
-    net::Usuario guardado() {
-        net::Request fila = servidor.api().leerDatosUsuario2(id);
-        auto u = net::firstRow<net::ListadoUsuario>(fila.text());
-        EXPECT_TRUE(u) << fila.text();
-        return u ? *u : net::Usuario{};
-    }
-    // Waits in steps of `paso` up to `segundos` until `consulta` prints `esperado`; true if it did.
-    bool dentroDe(double segundos, const std::string& consulta, const std::string& esperado, double paso = 0.1) {
-        for (double t = 0; t <= segundos + 1e-9; t += paso) {
-            if (juego.uno(consulta) == esperado) return true;
-            juego.orden("wait " + std::to_string(paso));
-        }
-        return false;
     }
 
     ServidorReal servidor;
@@ -86,7 +40,7 @@ protected:
 };
 
 TEST_F(HelpsEndToEnd, TheHelpsWaitForTheBoardAndShowThePlayersStock) {
-    hacer({"set estrellasNecesarias 3", "load juego3", "wait 0.5"});
+    juego.hacer({"set estrellasNecesarias 3", "load juego3", "wait 0.5"});
     for (const char* b : {"BombaBtn", "TijerasBtn", "BtnAdivinaPalabra"})
         EXPECT_EQ(juego.uno(std::string("interactable ") + b), "no") << b;
     EXPECT_EQ(juego.uno("text txtValorAyuda"), "3");
@@ -94,7 +48,7 @@ TEST_F(HelpsEndToEnd, TheHelpsWaitForTheBoardAndShowThePlayersStock) {
     EXPECT_EQ(juego.uno("text txtCantTijeras"), "3");
     EXPECT_EQ(juego.uno("text txtCantEstrellitas"), "3");
     EXPECT_EQ(juego.uno("text txtCantEstrellas"), "6/3");
-    hacer({"wait 3"});
+    juego.hacer({"wait 3"});
     ASSERT_EQ(juego.uno("get leerPregunta.tableroListo"), "true");
     for (const char* b : {"BombaBtn", "TijerasBtn", "BtnAdivinaPalabra"})
         EXPECT_EQ(juego.uno(std::string("interactable ") + b), "yes") << b;
@@ -102,118 +56,118 @@ TEST_F(HelpsEndToEnd, TheHelpsWaitForTheBoardAndShowThePlayersStock) {
 
 TEST_F(HelpsEndToEnd, ABombOnTheLastAnswerWinsIsSavedEverywhereAndTheWonLevelKeepsItsCoins) {
     abrir();
-    const int puntos = todasMenosUna() + pregunta.answers.back().points;
-    hacer({"press BombaBtn"});
-    EXPECT_TRUE(dentroDe(3.5, "active PanelGanador", "yes"));
+    const int puntos = todasMenosUna(juego, pregunta) + pregunta.answers.back().points;
+    juego.hacer({"press BombaBtn"});
+    EXPECT_TRUE(juego.dentroDe(3.5, "active PanelGanador", "yes"));
     EXPECT_EQ(juego.uno("get bombas"), "2");
     EXPECT_EQ(juego.uno("pref bombasP"), "2");
     EXPECT_EQ(juego.uno("text txtCantBombas"), "2");
-    EXPECT_EQ(guardado().bombas, "2");
+    EXPECT_EQ(servidor.jugador(id).bombas, "2");
 
     // The level's end stops the clock and locks it with the helps.
     EXPECT_EQ(juego.uno("interactable reloj"), "no");
     EXPECT_EQ(juego.uno("interactable BombaBtn"), "no");
     const std::string reloj = juego.uno("text txtReloj");
-    hacer({"wait 5"});
+    juego.hacer({"wait 5"});
     EXPECT_EQ(juego.uno("text txtReloj"), reloj);
-    hacer({"wait 65"});
+    juego.hacer({"wait 65"});
     EXPECT_EQ(juego.uno("active PanelPerdedor"), "no");
     EXPECT_EQ(juego.uno("get puntaje"), std::to_string(puntos));
 }
 
 TEST_F(HelpsEndToEnd, TheThirdCutOfTheScissorsOpensTheAnswer) {
     abrir();
-    todasMenosUna();
-    hacer({"press TijerasBtn", "wait 4.5", "press TijerasBtn", "wait 2"});
+    todasMenosUna(juego, pregunta);
+    juego.hacer({"press TijerasBtn", "wait 4.5", "press TijerasBtn", "wait 2"});
     EXPECT_EQ(juego.uno("get leerPregunta.CantidadDeRespuestas"), "1");
-    hacer({"wait 2.5", "press TijerasBtn", "wait 2"});
+    juego.hacer({"wait 2.5", "press TijerasBtn", "wait 2"});
     EXPECT_EQ(juego.uno("get leerPregunta.CantidadDeRespuestas"), "0");
     EXPECT_EQ(juego.uno("get tijeras"), "0");
     EXPECT_EQ(juego.uno("pref tijerasP"), "0");
-    EXPECT_EQ(guardado().tijeras, "0");
+    EXPECT_EQ(servidor.jugador(id).tijeras, "0");
 }
 
 TEST_F(HelpsEndToEnd, TheStarHelpCostsThePriceTheLevelMapSets) {
-    hacer({"set level 20", "set estrellas 10", "load indicadornivel2", "wait 1", "press NextLevelBtn"});
-    ASSERT_TRUE(dentroDe(10, "scene", "juego3", 0.5));
-    hacer({"wait 3.5"});
+    juego.hacer({"set level 20", "set estrellas 10", "load indicadornivel2", "wait 1", "press NextLevelBtn"});
+    ASSERT_TRUE(juego.dentroDe(10, "scene", "juego3", 0.5));
+    juego.hacer({"wait 3.5"});
     if (juego.uno("get estrellasNecesarias") == "0") GTEST_SKIP() << "the level map sets no price for the star help";
     EXPECT_EQ(juego.uno("text txtValorAyuda"), "7");
     leerPregunta();
-    todasMenosUna();
-    hacer({"press BtnAdivinaPalabra"});
+    todasMenosUna(juego, pregunta);
+    juego.hacer({"press BtnAdivinaPalabra"});
     EXPECT_EQ(juego.uno("get estrellas"), "3");
     EXPECT_EQ(juego.uno("pref estrellasP"), "3");
     EXPECT_EQ(juego.uno("get leerPregunta.CantidadDeRespuestas"), "0");
-    EXPECT_TRUE(dentroDe(1.5, "active PanelGanador", "yes"));
+    EXPECT_TRUE(juego.dentroDe(1.5, "active PanelGanador", "yes"));
 }
 
 TEST_F(HelpsEndToEnd, AStarTakesBackTheHighestStrikeAndTheButtonWaitsFourSeconds) {
     abrir();
-    hacer({"type QWXZ", "press btnEnviar", "type ZZZK", "press btnEnviar"});
+    juego.hacer({"type QWXZ", "press btnEnviar", "type ZZZK", "press btnEnviar"});
     ASSERT_EQ(juego.uno("active Perdedor2"), "yes");
-    hacer({"press EstrellitaBtn"});
+    juego.hacer({"press EstrellitaBtn"});
     // The second press finds the button locked.
     const std::vector<std::string> segunda = juego.orden("press EstrellitaBtn");
     EXPECT_TRUE(segunda.empty() || segunda.front() == "error: \"EstrellitaBtn\" is not interactable") << segunda.front();
-    EXPECT_TRUE(dentroDe(2, "active Perdedor2", "no"));
+    EXPECT_TRUE(juego.dentroDe(2, "active Perdedor2", "no"));
     EXPECT_EQ(juego.uno("active Perdedor1"), "yes");
     EXPECT_EQ(juego.uno("get estrellas"), "2");
     EXPECT_EQ(juego.uno("pref estrellasP"), "2");
     EXPECT_EQ(juego.uno("text txtCantEstrellitas"), "2");
     EXPECT_EQ(juego.uno("get btnEnviar.palabrasIncorrectas"), "1");
-    EXPECT_EQ(guardado().estrellas, "2");
+    EXPECT_EQ(servidor.jugador(id).estrellas, "2");
 
-    hacer({"wait 4.5", "press EstrellitaBtn"});
-    EXPECT_TRUE(dentroDe(2, "active Perdedor1", "no"));
+    juego.hacer({"wait 4.5", "press EstrellitaBtn"});
+    EXPECT_TRUE(juego.dentroDe(2, "active Perdedor1", "no"));
     EXPECT_EQ(juego.uno("get btnEnviar.palabrasIncorrectas"), "0");
     EXPECT_EQ(juego.uno("get estrellas"), "1");
 }
 
 TEST_F(HelpsEndToEnd, WithoutCoinsTheClockRunsOutAndLosesTheLevelAfterItsMinute) {
-    hacer({"set puntaje 0", "set estrellasNecesarias 3", "load juego3", "wait 30.5"});
+    juego.hacer({"set puntaje 0", "set estrellasNecesarias 3", "load juego3", "wait 30.5"});
     EXPECT_EQ(juego.uno("text txtReloj"), "30");
     bool pista = false;
     for (int i = 0; i < 60; ++i) {
         pista = pista || juego.uno("active TxtPresionaReloj") == "yes";
-        hacer({"wait 0.5"});
+        juego.hacer({"wait 0.5"});
     }
     EXPECT_FALSE(pista);
     EXPECT_EQ(juego.uno("active PanelPerdedor"), "no");  // 60.5 s
-    hacer({"wait 1"});
+    juego.hacer({"wait 1"});
     EXPECT_EQ(juego.uno("active PanelPerdedor"), "yes");
 }
 
 TEST_F(HelpsEndToEnd, TenCoinsBuyTheFullTimeOnceWhileTheCoinsFly) {
-    hacer({"set puntaje 50", "set estrellasNecesarias 3", "load juego3", "wait 10", "press reloj", "wait 0.1",
+    juego.hacer({"set puntaje 50", "set estrellasNecesarias 3", "load juego3", "wait 10", "press reloj", "wait 0.1",
            "press reloj"});
     EXPECT_EQ(juego.uno("get puntaje"), "40");
     EXPECT_EQ(juego.uno("pref puntajeP"), "40");
-    EXPECT_EQ(guardado().puntaje, "40");
-    EXPECT_TRUE(dentroDe(2, "text txtReloj", "60"));
+    EXPECT_EQ(servidor.jugador(id).puntaje, "40");
+    EXPECT_TRUE(juego.dentroDe(2, "text txtReloj", "60"));
     // The next warning, five seconds before the end, shows the hint: 40 coins buy again.
-    EXPECT_TRUE(dentroDe(60, "active TxtPresionaReloj", "yes", 0.5));
+    EXPECT_TRUE(juego.dentroDe(60, "active TxtPresionaReloj", "yes", 0.5));
 }
 
 TEST_F(HelpsEndToEnd, WithoutAQuestionTheClockFreezesAndTheNoticeShows) {
-    hacer({"set listaDePreguntas ", "set estrellasNecesarias 3", "load juego3", "wait 3"});
+    juego.hacer({"set listaDePreguntas ", "set estrellasNecesarias 3", "load juego3", "wait 3"});
     EXPECT_EQ(juego.uno("active reiniciaNoConection"), "yes");
     const std::string reloj = juego.uno("text txtReloj");
-    hacer({"wait 67"});
+    juego.hacer({"wait 67"});
     EXPECT_EQ(juego.uno("active reiniciaNoConection"), "yes");
     EXPECT_EQ(juego.uno("text txtReloj"), reloj);
     EXPECT_EQ(juego.uno("active PanelPerdedor"), "no");
 }
 
 TEST_F(HelpsEndToEnd, WithoutBombsABombPressOpensNothingAndSavesNothing) {
-    hacer({"set bombas 0"});
+    juego.hacer({"set bombas 0"});
     abrir();
     const std::string ocultas = juego.uno("get leerPregunta.CantidadDeRespuestas");
-    hacer({"press BombaBtn", "wait 2"});
+    juego.hacer({"press BombaBtn", "wait 2"});
     EXPECT_EQ(juego.uno("get leerPregunta.CantidadDeRespuestas"), ocultas);
     EXPECT_EQ(juego.uno("text txtCantBombas"), "0");
     EXPECT_EQ(juego.uno("pref bombasP"), "3");
-    EXPECT_EQ(guardado().bombas, "3");
+    EXPECT_EQ(servidor.jugador(id).bombas, "3");
 }
 
 }  // namespace

@@ -39,11 +39,7 @@ class EtiquetasEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(servidor.listo()) << servidor.error();
-        ASSERT_TRUE(juego.vivo());
-        for (const char* l : {"press btnJugar", "wait 5", "press btnSalvar", "wait 0.5", "input InputField Ana",
-                              "press btnAceptarNombre", "wait 1"})
-            ASSERT_TRUE(juego.orden(l).empty()) << l;
-        ASSERT_EQ(juego.uno("scene"), "indicadornivel2");
+        ASSERT_NO_FATAL_FAILURE(registrar(juego));
     }
 
     // The names of the labels `tree` shows on active objects (an object is active when it and
@@ -94,10 +90,8 @@ TEST_F(EtiquetasEndToEnd, EveryLabelOnTheMenuWithItsSwarmFitsItsRectangle) {
 
 TEST_F(EtiquetasEndToEnd, EveryLabelOnABoardWithAThreeWordAnswerOpenedFitsItsRectangle) {
     // The bank's question whose longest answer is the longest of those with three words.
-    bank::LoadResult banco = bank::loadBankFile(SONDEO_QUESTIONS_FILE);
-    ASSERT_TRUE(banco.ok());
     const bank::Question* elegida = nullptr;
-    for (const bank::Question& q : banco.bank.questions)
+    for (const bank::Question& q : banco().questions)
         if (palabrasDe(masLarga(q).word) == 3 && alphabet::isTypeable(masLarga(q).word) &&
             (!elegida || bank::characterCount(masLarga(q).word) > bank::characterCount(masLarga(*elegida).word)))
             elegida = &q;

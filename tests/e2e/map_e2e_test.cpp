@@ -4,7 +4,6 @@
 // prize, paid once whether or not the game was closed before the map showed it.
 #include <gtest/gtest.h>
 
-#include "data/alphabet.h"
 #include "data/bank.h"
 #include "net/reply.h"
 #include "tests/e2e/partida.h"
@@ -13,25 +12,12 @@
 namespace e2e {
 namespace {
 
-const bank::Bank& banco() {
-    static const bank::LoadResult leido = bank::loadBankFile(SONDEO_QUESTIONS_FILE);
-    return leido.bank;
-}
-
 int entero(const std::string& s) { return s.empty() ? -1 : std::stoi(s); }
 
 class MapaEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(servidor.listo()) << servidor.error(); }
 
-    // A new player through registration, the editor and the name panel, on the map.
-    static void registrar(JuegoEnVivo& juego) {
-        ASSERT_TRUE(juego.vivo());
-        for (const char* l : {"press btnJugar", "wait 5", "press btnSalvar", "wait 0.5", "input InputField Ana",
-                              "press btnAceptarNombre", "wait 1"})
-            ASSERT_TRUE(juego.orden(l).empty()) << l;
-        ASSERT_EQ(juego.uno("scene"), "indicadornivel2");
-    }
     // From the map at `level`: plays the question shown and wins it; returns its points.
     static int ganar(JuegoEnVivo& juego, int level) {
         EXPECT_TRUE(juego.orden("set level " + std::to_string(level)).empty());
@@ -39,16 +25,12 @@ protected:
         EXPECT_TRUE(juego.orden("wait 3.5").empty());
         EXPECT_EQ(juego.uno("scene"), "juego3");
         const std::string texto = juego.uno("text PreguntaTxt");
-        const bank::Question* pregunta = nullptr;
-        for (const bank::Question& q : banco().questions)
-            if (q.text == texto) pregunta = &q;
+        const bank::Question* pregunta = preguntaDelBanco(texto);
         EXPECT_NE(pregunta, nullptr) << "not a question of the bank: " << texto;
         if (!pregunta) return 0;
         int puntos = 0;
         for (const bank::Answer& a : pregunta->answers) {
-            std::string palabra = alphabet::isTypeable(a.word) ? a.word : std::string();
-            for (const std::string& f : a.forms)
-                if (palabra.empty() && alphabet::isTypeable(f)) palabra = f;
+            const std::string palabra = tecleable(a);
             EXPECT_FALSE(palabra.empty()) << a.word;
             EXPECT_TRUE(juego.orden("type " + palabra).empty());
             EXPECT_TRUE(juego.orden("press btnEnviar").empty());
@@ -66,14 +48,6 @@ protected:
         EXPECT_TRUE(juego.orden("press btnVolverPosiciones").empty());
     }
 
-    // The player's record on the server. The game's saves are send-only, but a headless frame
-    // does not begin while a request is out, so a save made frames ago has reached the server.
-    net::Usuario guardado(const std::string& id) {
-        net::Request fila = servidor.api().leerDatosUsuario2(id);
-        auto u = net::firstRow<net::ListadoUsuario>(fila.text());
-        EXPECT_TRUE(u) << fila.text();
-        return u ? *u : net::Usuario{};
-    }
 
     // The prize panel 2.5 s after it showed: the labels, the manager, the preferences and the
     // server agree on the prize, paid on top of the stars, bombs and scissors given.
@@ -96,7 +70,7 @@ protected:
         EXPECT_EQ(entero(juego.uno("pref bombasP")), b);
         EXPECT_EQ(entero(juego.uno("pref tijerasP")), t);
         EXPECT_EQ(juego.uno("pref premio60P"), "60");
-        const net::Usuario u = guardado(id);
+        const net::Usuario u = servidor.jugador(id);
         EXPECT_EQ(u.estrellas, std::to_string(e));
         EXPECT_EQ(u.bombas, std::to_string(b));
         EXPECT_EQ(u.tijeras, std::to_string(t));

@@ -20,11 +20,6 @@
 namespace e2e {
 namespace {
 
-const bank::Bank& banco() {
-    static const bank::LoadResult leido = bank::loadBankFile(SONDEO_QUESTIONS_FILE);
-    return leido.bank;
-}
-
 // The level tag of a question of the bank ("" when it has none of that id).
 std::string etiquetaDe(const std::string& id) {
     for (const bank::Question& q : banco().questions)
@@ -69,14 +64,8 @@ public:
             esperar(paso);
         }
     }
-    // The debug-log lines written since the last look.
-    std::vector<std::string> log() {
-        std::vector<std::string> lineas = juego.orden("log");
-        if (!lineas.empty() && lineas.back() == "end") lineas.pop_back();
-        return lineas;
-    }
     bool enElLog(const std::string& linea) {
-        for (const std::string& l : log())
+        for (const std::string& l : juego.log())
             if (l == linea) return true;
         return false;
     }
@@ -98,10 +87,7 @@ protected:
     static void registrar(Jugador& j, const std::string& nombre) {
         ASSERT_TRUE(j.juego.vivo());
         j.nombre = nombre;
-        for (const std::string& l : {std::string("press btnJugar"), std::string("wait 5"), std::string("press btnSalvar"),
-                                     std::string("wait 0.5"), "input InputField " + nombre,
-                                     std::string("press btnAceptarNombre"), std::string("wait 1")})
-            j.orden(l);
+        for (const std::string& l : registro(nombre)) j.orden(l);
         ASSERT_EQ(j.q("scene"), "indicadornivel2");
         j.id = j.q("get idPlayer");
         ASSERT_EQ(j.id.size(), 32u);
@@ -206,6 +192,16 @@ protected:
         EXPECT_GE(buscador.hasta("active nuevoDesafio", "yes", 2), 0);
         EXPECT_EQ(buscador.q("text txtNombreDesafio"), anfitrion.nombre);
     }
+    // From both lists: A offers in his first slot, B finds the offer and plays it; the match's id,
+    // read 0.1 s later.
+    std::string empezarPartida() {
+        alaLista(A);
+        alaLista(B);
+        ofrecerYEncontrar(A, 1, B);
+        B.orden("press btnJugarDesafio");
+        B.esperar(0.1);
+        return B.q("get M_idTorneo");
+    }
 
     ServidorReal servidor;
     Carpeta datosA, datosB, datosC;
@@ -224,7 +220,7 @@ TEST_F(Partidas, ASearchFindsNobodyUntilAnOfferWhichGoesToOneSearcherAtATime) {
 
     // Nothing offered yet.
     alaLista(B);
-    B.log();
+    B.juego.log();
     B.orden("press btnBuscar");
     EXPECT_GE(B.hasta("active noHayOponentes", "yes", 2), 0);
     EXPECT_EQ(B.q("get posibleIdTorneo"), "");
@@ -304,12 +300,7 @@ TEST_F(Partidas, TheGuestRollsOnceWalksThatManySquaresAndWinsTheQuestionOfItsSqu
 }
 
 TEST_F(Partidas, ALostQuestionKeepsTheSquareAndTheListsHandTheTurnOver) {
-    alaLista(A);
-    alaLista(B);
-    ofrecerYEncontrar(A, 1, B);
-    B.orden("press btnJugarDesafio");
-    B.esperar(0.1);
-    const std::string idPartida = B.q("get M_idTorneo");
+    const std::string idPartida = empezarPartida();
     tirar(B);
     ganarPregunta(B);
     B.orden("press btnContinuarGanador");
@@ -361,12 +352,7 @@ TEST_F(Partidas, ALostQuestionKeepsTheSquareAndTheListsHandTheTurnOver) {
 
 TEST_F(Partidas, AWholeMatchInGameTimeEndsAtTheFirstWinOnTheLastSquaresAndTheWinnerKeepsIt) {
     const auto reloj = std::chrono::steady_clock::now();
-    alaLista(A);
-    alaLista(B);
-    ofrecerYEncontrar(A, 1, B);
-    B.orden("press btnJugarDesafio");
-    B.esperar(0.1);
-    const std::string idPartida = B.q("get M_idTorneo");
+    const std::string idPartida = empezarPartida();
 
     // A plays two turns and loses them; B wins every question until the match is his.
     int turnosDeA = 0;

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "data/alphabet.h"
 #include "data/bank.h"
 #include "tests/e2e/partida.h"
 #include "tests/e2e/support.h"
@@ -30,11 +29,6 @@ const std::vector<std::string> kOtras = {
     "ZAPATO", "BRUJULA", "CANOA",  "DIANA",  "ESCOBA", "FLAUTA",    "GRILLO", "HAMACA"};
 // Words the pool refuses: a digit, a sign, 31 letters.
 const std::vector<std::string> kRechazadas = {"CASA2", "PERRO!", std::string(31, 'M')};
-
-const bank::Bank& banco() {
-    static const bank::LoadResult b = bank::loadBankFile(SONDEO_QUESTIONS_FILE);
-    return b.bank;
-}
 
 bool esForma(const bank::Question& q, const std::string& w) {
     for (const bank::Answer& a : q.answers)
@@ -58,20 +52,15 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(servidor.listo()) << servidor.error();
         ASSERT_TRUE(banco().questions.size() > 0);
-        const std::vector<std::string> o = jugar(servidor.url(), datosO.ruta(), registro("Oriana") + "get idPlayer\n");
+        const std::vector<std::string> o = jugar(servidor.url(), datosO.ruta(), guionDeRegistro("Oriana") + "get idPlayer\n");
         ASSERT_FALSE(o.empty());
         ASSERT_EQ(o.back().size(), 32u);
-        ASSERT_EQ(jugar(servidor.url(), datosP.ruta(), registro("Ana") + "scene\n"),
+        ASSERT_EQ(jugar(servidor.url(), datosP.ruta(), guionDeRegistro("Ana") + "scene\n"),
                   std::vector<std::string>{"indicadornivel2"});
         for (const bank::Question& q : banco().questions)
             if (q.level == "1") {
                 ASSERT_FALSE(esForma(q, kW0)) << q.text;
             }
-    }
-
-    static std::string registro(const std::string& nombre) {
-        return "press btnJugar\nwait 5\npress btnSalvar\nwait 0.5\ninput InputField " + nombre +
-               "\npress btnAceptarNombre\nwait 1\n";
     }
 
     // Stores the pools: for every question tagged "1", the refused words, two repeats, then
@@ -115,8 +104,7 @@ protected:
         ASSERT_TRUE(juego.orden("load juego3").empty());
         ASSERT_TRUE(juego.orden("wait " + std::to_string(segundos)).empty());
         const std::string texto = juego.uno("text PreguntaTxt");
-        for (const bank::Question& q : banco().questions)
-            if (q.text == texto) pregunta = q;
+        if (const bank::Question* q = preguntaDelBanco(texto)) pregunta = *q;
         ASSERT_EQ(pregunta.text, texto) << "not a question of the bank";
         ASSERT_EQ(pregunta.level, "1");
     }
@@ -247,11 +235,8 @@ TEST_F(OpponentEndToEnd, ABombThatWinsDuringTheOpponentsTurnEndsItUnjudged) {
     JuegoEnVivo juego(servidor.url(), datosP.ruta(), kSemilla);
     abrir(juego, true, 3.5);
     for (std::size_t i = 0; i + 1 < pregunta.answers.size(); ++i) {
-        // A form the keyboard can spell (main words may carry accents).
         const bank::Answer& a = pregunta.answers[i];
-        std::string palabra = alphabet::isTypeable(a.word) ? a.word : "";
-        for (const std::string& f : a.forms)
-            if (palabra.empty() && alphabet::isTypeable(f)) palabra = f;
+        const std::string palabra = tecleable(a);
         ASSERT_FALSE(palabra.empty()) << a.word;
         ASSERT_TRUE(juego.orden("type " + palabra + "\npress btnEnviar").empty()) << palabra;
     }

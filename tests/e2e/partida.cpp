@@ -1,7 +1,11 @@
 #include "tests/e2e/partida.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
+
+#include "tests/e2e/support.h"
 
 namespace e2e {
 namespace {
@@ -50,6 +54,43 @@ std::vector<std::string> JuegoEnVivo::orden(const std::string& linea) {
 std::string JuegoEnVivo::uno(const std::string& linea) {
     std::vector<std::string> l = orden(linea);
     return l.empty() ? std::string() : l.front();
+}
+
+void JuegoEnVivo::hacer(std::initializer_list<std::string> lineas) {
+    for (const std::string& l : lineas) EXPECT_TRUE(orden(l).empty()) << l;
+}
+
+bool JuegoEnVivo::dentroDe(double segundos, const std::string& consulta, const std::string& esperado, double paso) {
+    for (double t = 0; t <= segundos + 1e-9; t += paso) {
+        if (uno(consulta) == esperado) return true;
+        orden("wait " + std::to_string(paso));
+    }
+    return false;
+}
+
+std::vector<std::string> JuegoEnVivo::log() {
+    std::vector<std::string> lineas = orden("log");
+    if (!lineas.empty() && lineas.back() == "end") lineas.pop_back();
+    return lineas;
+}
+
+void registrar(JuegoEnVivo& juego, const std::string& nombre) {
+    ASSERT_TRUE(juego.vivo());
+    for (const std::string& l : registro(nombre)) ASSERT_TRUE(juego.orden(l).empty()) << l;
+    ASSERT_EQ(juego.uno("scene"), "indicadornivel2");
+}
+
+int todasMenosUna(JuegoEnVivo& juego, const bank::Question& pregunta) {
+    int puntos = 0;
+    for (std::size_t i = 0; i + 1 < pregunta.answers.size(); ++i) {
+        const bank::Answer& a = pregunta.answers[i];
+        const std::string palabra = tecleable(a);
+        EXPECT_FALSE(palabra.empty()) << a.word;
+        juego.hacer({"type " + palabra, "press btnEnviar"});
+        puntos += a.points;
+    }
+    EXPECT_EQ(juego.uno("get leerPregunta.CantidadDeRespuestas"), "1");
+    return puntos;
 }
 
 }  // namespace e2e

@@ -3,7 +3,6 @@
 // answer of it (won) or three words that are none (lost).
 #include <gtest/gtest.h>
 
-#include "data/alphabet.h"
 #include "data/bank.h"
 #include "net/reply.h"
 #include "tests/e2e/partida.h"
@@ -18,10 +17,7 @@ protected:
         ASSERT_TRUE(servidor.listo()) << servidor.error();
         ASSERT_TRUE(juego.vivo());
         ASSERT_EQ(juego.uno("scene"), "Login");
-        for (const char* l : {"press btnJugar", "wait 5", "press btnSalvar", "wait 0.5", "input InputField Ana",
-                              "press btnAceptarNombre", "wait 1"})
-            ASSERT_TRUE(juego.orden(l).empty()) << l;
-        ASSERT_EQ(juego.uno("scene"), "indicadornivel2");
+        ASSERT_NO_FATAL_FAILURE(registrar(juego));
         id = juego.uno("get idPlayer");
         ASSERT_EQ(id.size(), 32u);
         ASSERT_TRUE(juego.orden("press NextLevelBtn").empty());
@@ -30,29 +26,12 @@ protected:
 
         // The question shown is one of the bank's, with its answers on the board.
         const std::string texto = juego.uno("text PreguntaTxt");
-        bank::LoadResult banco = bank::loadBankFile(SONDEO_QUESTIONS_FILE);
-        ASSERT_TRUE(banco.ok());
-        for (const bank::Question& q : banco.bank.questions)
-            if (q.text == texto) pregunta = q;
+        if (const bank::Question* q = preguntaDelBanco(texto)) pregunta = *q;
         ASSERT_FALSE(pregunta.answers.empty()) << "not a question of the bank: " << texto;
         ASSERT_EQ(juego.uno("get leerPregunta.idPregunta"), std::to_string(pregunta.id));
         ASSERT_EQ(juego.uno("count objetoPalabra"), std::to_string(pregunta.answers.size()));
     }
 
-    // The player's record on the server.
-    net::Usuario guardado() {
-        net::Request fila = servidor.api().leerDatosUsuario2(id);
-        auto u = net::firstRow<net::ListadoUsuario>(fila.text());
-        EXPECT_TRUE(u) << fila.text();
-        return u ? *u : net::Usuario{};
-    }
-    // A form of the answer that the keyboard can spell (main words may carry accents).
-    static std::string tecleable(const bank::Answer& a) {
-        if (alphabet::isTypeable(a.word)) return a.word;
-        for (const std::string& f : a.forms)
-            if (alphabet::isTypeable(f)) return f;
-        return {};
-    }
 
     ServidorReal servidor;
     Carpeta datos;
@@ -83,7 +62,7 @@ TEST_F(QuestionEndToEnd, TypingEveryAnswerWinsAndTheServerKeepsTheNewLevelStarsA
     EXPECT_TRUE(juego.orden("press btnContinuarGanador").empty());
     juego.orden("wait 0.5");
     EXPECT_EQ(juego.uno("scene"), "tablaPosiciones");
-    const net::Usuario u = guardado();
+    const net::Usuario u = servidor.jugador(id);
     EXPECT_EQ(u.level, "1");
     EXPECT_EQ(u.estrellas, "6");
     EXPECT_EQ(u.puntaje, std::to_string(puntos));
@@ -102,7 +81,7 @@ TEST_F(QuestionEndToEnd, ThreeWrongWordsLoseSaveNothingAndLeaveTheWordsOnTheServ
     EXPECT_EQ(juego.uno("get level"), "0");
     EXPECT_EQ(juego.uno("interactable TeclaA"), "no");
 
-    const net::Usuario u = guardado();
+    const net::Usuario u = servidor.jugador(id);
     EXPECT_EQ(u.level, "0");
     EXPECT_EQ(u.estrellas, "3");
     EXPECT_EQ(u.puntaje, "0");

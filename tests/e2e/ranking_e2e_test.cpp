@@ -36,14 +36,6 @@ quit
     return salida.empty() ? std::string() : salida.back();
 }
 
-// The player's record as the server keeps it.
-net::Usuario enElServidor(ServidorReal& servidor, const std::string& id) {
-    net::Request fila = servidor.api().leerDatosUsuario2(id);
-    auto u = net::firstRow<net::ListadoUsuario>(fila.text());
-    EXPECT_TRUE(u) << fila.text();
-    return u ? *u : net::Usuario{};
-}
-
 // The rows of the leaderboard as `tree` prints them, in order: "[separator]", a name, and
 // "*name" for the row named "miPosicion".
 std::vector<std::string> filasDelArbol(const std::vector<std::string>& arbol) {
@@ -271,7 +263,7 @@ TEST_F(NumberedAvatarsEndToEnd, AnOpenTileIsChosenFreeAndKeptOnTheDeviceAndTheSe
     Carpeta datos;
     const std::string id = registrar(servidor, datos.ruta(), "Ana", 0);
     ASSERT_EQ(id.size(), 32u);
-    EXPECT_EQ(enElServidor(servidor, id).avatar, "0") << "a player who never chose";
+    EXPECT_EQ(servidor.jugador(id).avatar, "0") << "a player who never chose";
     {
         JuegoEnVivo juego(servidor.url(), datos.ruta(), 5);
         juego.orden("press btnJugar");
@@ -293,7 +285,7 @@ TEST_F(NumberedAvatarsEndToEnd, AnOpenTileIsChosenFreeAndKeptOnTheDeviceAndTheSe
     const std::vector<std::string> otra = jugar(servidor.url(), datos.ruta(), "press btnJugar\nwait 2\nget avatar\nquit\n");
     ASSERT_FALSE(otra.empty());
     EXPECT_EQ(otra.back(), "5") << "a new run";
-    EXPECT_EQ(enElServidor(servidor, id).avatar, "5");
+    EXPECT_EQ(servidor.jugador(id).avatar, "5");
 }
 
 TEST_F(NumberedAvatarsEndToEnd, ALockedTileIsBoughtOnlyWithTheStarsItCosts) {
@@ -322,7 +314,7 @@ TEST_F(NumberedAvatarsEndToEnd, ALockedTileIsBoughtOnlyWithTheStarsItCosts) {
     EXPECT_EQ(juego.uno("pref estrellasP"), "5");
     EXPECT_EQ(juego.uno("text txtEstrellas"), "5");
     juego.orden("wait 1");
-    const net::Usuario u = enElServidor(servidor, id);
+    const net::Usuario u = servidor.jugador(id);
     EXPECT_EQ(u.estrellas, "5");
     EXPECT_EQ(u.avatar, "7");
 }

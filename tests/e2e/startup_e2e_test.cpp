@@ -18,17 +18,8 @@ namespace fs = std::filesystem;
 
 // A fresh install registers, takes the default avatar and names itself; prints its id.
 std::string registrar(const ServidorReal& servidor, const fs::path& datos, const std::string& nombre, int semilla) {
-    const std::vector<std::string> salida = jugar(servidor.url(), datos, R"(press btnJugar
-wait 5
-press btnSalvar
-wait 0.5
-input InputField )" + nombre + R"(
-press btnAceptarNombre
-wait 1
-get idPlayer
-quit
-)",
-                                                  semilla);
+    const std::vector<std::string> salida =
+        jugar(servidor.url(), datos, guionDeRegistro(nombre) + "get idPlayer\nquit\n", semilla);
     return salida.empty() ? std::string() : salida.back();
 }
 

@@ -1,8 +1,13 @@
 #include "tests/e2e/support.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <random>
 #include <sstream>
+
+#include "data/alphabet.h"
+#include "net/reply.h"
 
 namespace e2e {
 namespace fs = std::filesystem;
@@ -44,6 +49,13 @@ void ServidorReal::esperar(const net::Request& r) {
     }
 }
 
+net::Usuario ServidorReal::jugador(const std::string& id) {
+    net::Request fila = api().leerDatosUsuario2(id);
+    auto u = net::firstRow<net::ListadoUsuario>(fila.text());
+    EXPECT_TRUE(u) << fila.text();
+    return u ? *u : net::Usuario{};
+}
+
 std::vector<std::string> ServidorReal::administrar(const std::vector<std::string>& argumentos) {
     std::vector<std::string> argv = {SONDEO_SERVER_BIN, "--db", "sqlite:" + (carpeta_.ruta() / "sondeo.db").string()};
     argv.insert(argv.end(), argumentos.begin(), argumentos.end());
@@ -75,6 +87,36 @@ std::vector<std::string> jugar(const std::string& servidor, const fs::path& dato
     juego.wait();
     for (std::string l; std::getline(in, l);) lineas.push_back(l);
     return lineas;
+}
+
+const bank::Bank& banco() {
+    static const bank::LoadResult leido = bank::loadBankFile(SONDEO_QUESTIONS_FILE);
+    return leido.bank;
+}
+
+const bank::Question* preguntaDelBanco(const std::string& texto) {
+    const bank::Question* hallada = nullptr;
+    for (const bank::Question& q : banco().questions)
+        if (q.text == texto) hallada = &q;
+    return hallada;
+}
+
+std::string tecleable(const bank::Answer& a) {
+    if (alphabet::isTypeable(a.word)) return a.word;
+    for (const std::string& f : a.forms)
+        if (alphabet::isTypeable(f)) return f;
+    return {};
+}
+
+std::vector<std::string> registro(const std::string& nombre) {
+    return {"press btnJugar", "wait 5", "press btnSalvar", "wait 0.5", "input InputField " + nombre,
+            "press btnAceptarNombre", "wait 1"};
+}
+
+std::string guionDeRegistro(const std::string& nombre) {
+    std::string guion;
+    for (const std::string& l : registro(nombre)) guion += l + "\n";
+    return guion;
 }
 
 }  // namespace e2e

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/bank.h"
 #include "net/api.h"
 #include "net/client.h"
 #include "tests/support/process.h"
@@ -42,6 +43,10 @@ public:
     net::Api& api() { return *api_; }
     // Waits for an awaited call of api() to finish (bounded by the client's time-out).
     void esperar(const net::Request& r);
+    // The player's record as the server keeps it; one that cannot be read fails the test and comes
+    // back empty. The game's saves are send-only, but a headless frame does not begin while a
+    // request is out, so a save made frames ago has reached the server.
+    net::Usuario jugador(const std::string& id);
     // The server's SQLite file (read it only: the server holds it).
     std::filesystem::path almacen() const { return carpeta_.ruta() / "sondeo.db"; }
 
@@ -57,5 +62,19 @@ private:
 // Runs build/sondeo headless with `comandos` (one per line) and returns its output lines.
 std::vector<std::string> jugar(const std::string& servidor, const std::filesystem::path& datos,
                                const std::string& comandos, int semilla = 1);
+
+// The bundled questions, the bank the server loads, read once.
+const bank::Bank& banco();
+// The bank's question with that text (the last when two share it), or nullptr.
+const bank::Question* preguntaDelBanco(const std::string& texto);
+// A form of the answer that the keyboard can spell (main words may carry accents): the word,
+// else its first such form; "" when there is none.
+std::string tecleable(const bank::Answer& a);
+
+// The driver commands that take a new player from the menu through the avatar editor (the default
+// face) and the name panel, as `nombre`, to the level map; they print nothing.
+std::vector<std::string> registro(const std::string& nombre = "Ana");
+// The same as a script for jugar(), a command a line.
+std::string guionDeRegistro(const std::string& nombre = "Ana");
 
 }  // namespace e2e

@@ -27,18 +27,10 @@ game::AjustesDeAnuncios ajustes(double relleno = 1, double fallo = 0) {
     return a;
 }
 
-class Anuncios : public JuegoTest {
+class Anuncios : public JuegoConAyudas {
 protected:
     Anuncios() {
         game::configurarAnuncios(ajustes());
-        m->jugador.idPlayer = "jugador1";
-        m->jugador.estrellas = 3;
-        m->jugador.bombas = 3;
-        m->jugador.tijeras = 3;
-        m->traspaso.estrellasNecesarias = 3;
-        m->listas.listaDePreguntas = {"7", "Fruta", "1"};
-        m->listas.listaDeRespuestas =
-            respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {}, "20"}, {"3", "7", "KIWI", {}, "30"}});
         rt.prefs().setInt(game::pref::premio60P, 0);
     }
     ~Anuncios() override {
@@ -47,7 +39,6 @@ protected:
     }
     game::admobLoginScript& admob() { return rt.scene().find<game::admobLoginScript>("admob"); }
     game::advinaScript& guess() { return rt.scene().find<game::advinaScript>("AdivinaAds"); }
-    int ocultas() { return leer().CantidadDeRespuestas; }
     // Watches the video that shows to its end (and half a second more).
     void verVideo() { rt.runFor(5.5); }
 };

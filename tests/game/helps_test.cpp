@@ -11,34 +11,13 @@
 #include "game/helps/estrellaScript.h"
 #include "game/question/puntajeScript.h"
 #include "game/question/reiniciarScript.h"
-#include "tests/support/form.h"
 
 namespace juegotest {
 namespace {
 
-class Ayudas : public JuegoTest {
+class Ayudas : public JuegoConAyudas {
 protected:
-    Ayudas() {
-        m->jugador.idPlayer = "jugador1";
-        m->jugador.estrellas = 3;
-        m->jugador.bombas = 3;
-        m->jugador.tijeras = 3;
-        m->traspaso.estrellasNecesarias = 3;
-        m->listas.listaDePreguntas = {"7", "Fruta", "1"};
-        m->listas.listaDeRespuestas =
-            respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {}, "20"}, {"3", "7", "KIWI", {}, "30"}});
-    }
-
-    // The saves of the player sent so far, and one field of the last. Saves leave one at a
-    // time: a save made right after another goes out on the next frame.
-    std::size_t guardados() { return cuerpos("actualizarDatosUsuario.php").size(); }
-    std::string guardado(const std::string& campo) {
-        auto c = cuerpos("actualizarDatosUsuario.php");
-        if (c.empty()) return "<none>";
-        return testsupport::formField(c.back(), campo).value_or("<missing>");
-    }
     int pref(const char* clave) { return rt.prefs().getInt(clave); }
-    int ocultas() { return leer().CantidadDeRespuestas; }
 
     game::estrellaScript& tarro() { return rt.scene().find<game::estrellaScript>("Estrella"); }
     game::ayudaScript& ayuda() { return rt.scene().find<game::ayudaScript>("ayudaBtn"); }

@@ -25,6 +25,7 @@
 #include "game/question/valorPalabraScript.h"
 #include "scenes/scenes.h"
 #include "tests/engine/fixture.h"
+#include "tests/support/form.h"
 
 namespace juegotest {
 
@@ -100,6 +101,13 @@ protected:
             if (red.wire->script(i) == script) out.push_back(red.wire->sent[i].request.body);
         return out;
     }
+    // The saves of the player sent so far, and one field of the last. Saves leave one at a
+    // time: a save made right after another goes out on the next frame.
+    std::size_t guardados() { return cuerpos("actualizarDatosUsuario.php").size(); }
+    std::string guardado(const std::string& campo) {
+        auto c = cuerpos("actualizarDatosUsuario.php");
+        return c.empty() ? "<none>" : testsupport::formField(c.back(), campo).value_or("<missing>");
+    }
     static int enLog(const std::string& parte) { return testing_engine::logCount(parte); }
 
     std::filesystem::path dir;
@@ -108,6 +116,24 @@ protected:
     std::ostringstream salida;
     app::Driver driver;
     game::manejadorScript* m = nullptr;
+};
+
+// The player of the helps' and the ads' tests: three stars, bombs and scissors, the star help
+// priced at three, and the question 7 "Fruta" of level 1 with PERA, UVA and KIWI.
+class JuegoConAyudas : public JuegoTest {
+protected:
+    JuegoConAyudas() {
+        m->jugador.idPlayer = "jugador1";
+        m->jugador.estrellas = 3;
+        m->jugador.bombas = 3;
+        m->jugador.tijeras = 3;
+        m->traspaso.estrellasNecesarias = 3;
+        m->listas.listaDePreguntas = {"7", "Fruta", "1"};
+        m->listas.listaDeRespuestas =
+            respuestas({{"1", "7", "PERA", {}, "10"}, {"2", "7", "UVA", {}, "20"}, {"3", "7", "KIWI", {}, "30"}});
+    }
+    // The answers still hidden on the board.
+    int ocultas() { return leer().CantidadDeRespuestas; }
 };
 
 }  // namespace juegotest

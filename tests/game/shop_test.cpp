@@ -4,7 +4,6 @@
 #include "game/question/puntajeScript.h"
 #include "game/shop/itemScript.h"
 #include "juego_fixture.h"
-#include "tests/support/form.h"
 
 namespace juegotest {
 namespace {
@@ -29,11 +28,6 @@ protected:
         rt.runFor(segundos);
     }
     game::itemScript& item(const std::string& n) { return rt.scene().find<game::itemScript>(n); }
-    std::size_t guardados() { return cuerpos("actualizarDatosUsuario.php").size(); }
-    std::string guardado(const std::string& campo) {
-        auto c = cuerpos("actualizarDatosUsuario.php");
-        return c.empty() ? "<none>" : testsupport::formField(c.back(), campo).value_or("<missing>");
-    }
 };
 
 struct CasoCompra {
