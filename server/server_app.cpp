@@ -119,23 +119,30 @@ struct GameServer::Parts {
     Parts(ServerConfig c, const Clock& k)
         : config(std::move(c)), clock(k), cache(k), services{k, cache, config.log, recentOpponents} {}
     ~Parts() {
-        if (http) http->stop();
+        stopServing();
         stopHousekeeping();
     }
 
-    HttpResponse answer(const HttpRequest& request, std::size_t worker) {
+    // No new requests; the writes handed to the store are finished and answered (their units
+    // use the dispatcher and the services, which go before the store).
+    void stopServing() {
+        if (http) http->stop();
+        if (database) database->drain();
+    }
+
+    void answer(const HttpRequest& request, std::size_t worker, Respond respond) {
         WorkerState& w = workers[worker];
         std::string_view path = request.target.substr(0, request.target.find('?'));
         if (path == "/healthz") {
-            if (request.method != "GET") return makeResponse(405, "use GET\n", "text/plain; charset=utf-8");
+            if (request.method != "GET") return respond(makeResponse(405, "use GET\n", "text/plain; charset=utf-8"));
             if (Result<void> ping = w.db->ping(); !ping) {
                 services.log("healthz 503 " + ping.error().message);
-                return makeResponse(503, "store unavailable\n", "text/plain; charset=utf-8");
+                return respond(makeResponse(503, "store unavailable\n", "text/plain; charset=utf-8"));
             }
-            return makeResponse(200, "ok\n", "text/plain; charset=utf-8");
+            return respond(makeResponse(200, "ok\n", "text/plain; charset=utf-8"));
         }
-        if (path.starts_with(kScriptPrefix)) return dispatcher->handle(request, *w.db, w.random);
-        return makeResponse(404, "{\"list\":[],\"error\":\"not found\"}");
+        if (path.starts_with(kScriptPrefix)) return dispatcher->handle(request, *w.db, w.random, std::move(respond));
+        respond(makeResponse(404, "{\"list\":[],\"error\":\"not found\"}"));
     }
 };
 
@@ -157,7 +164,8 @@ Result<std::unique_ptr<GameServer>> GameServer::start(ServerConfig config, const
 
     auto parts = std::make_unique<Parts>(std::move(config), clock);
     const ServerConfig& c = parts->config;
-    TRY_ASSIGN(std::unique_ptr<sql::Database> database, sql::openDatabase(c.database));
+    TRY_ASSIGN(std::unique_ptr<sql::Database> database,
+               sql::openDatabase(c.database, sql::StoreOptions{.pageCacheMiB = c.pageCacheMiB, .readers = c.threads}));
     parts->database = std::move(database);
 
     std::random_device seed;
@@ -169,6 +177,7 @@ Result<std::unique_ptr<GameServer>> GameServer::start(ServerConfig config, const
     TRY(sql::migrate(first, sql::schemaSteps()));
     TRY(loadBankIntoEmptyStore(first, c.questions, clock, c.log));
     TRY(parts->cache.current(first));
+    TRY(ranking::prepare(first));
 
     parts->dispatcher.emplace(allEndpoints(), parts->services);
     if (parts->database->dialect() == sql::Dialect::Postgres) {
@@ -183,7 +192,7 @@ Result<std::unique_ptr<GameServer>> GameServer::start(ServerConfig config, const
     options.log = c.log;
     if (!c.tlsCertificate.empty()) options.tls = TlsFiles{c.tlsCertificate, c.tlsKey};
     Parts* p = parts.get();
-    auto answer = [p](const HttpRequest& r, std::size_t w) { return p->answer(r, w); };
+    auto answer = [p](const HttpRequest& r, std::size_t w, Respond respond) { p->answer(r, w, std::move(respond)); };
     TRY_ASSIGN(parts->http, HttpServer::start(std::move(options), answer));
     return std::unique_ptr<GameServer>(new GameServer(std::move(parts)));
 }
@@ -193,7 +202,7 @@ std::uint16_t GameServer::port() const { return parts_->http->port(); }
 
 void GameServer::stop() {
     if (!parts_) return;
-    if (parts_->http) parts_->http->stop();
+    parts_->stopServing();
     parts_->stopHousekeeping();
     parts_->workers.clear();  // closes the store's connections
 }
@@ -207,10 +216,10 @@ namespace {
 
 constexpr std::string_view kUsage = R"(usage:
   sondeo-server [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql://...] [--questions FILE]
-                [--threads N] [--tls-cert FILE --tls-key FILE]
+                [--threads N] [--page-cache MIB] [--tls-cert FILE --tls-key FILE]
   sondeo-server [--db ...] questions import FILE | export FILE | pending | approve ID [--level TAG] | reject ID
 defaults: --listen 127.0.0.1:8080, --db sqlite:sondeo.db (in the current folder), the bundled bank,
-          one thread per core on SQLite, four per core on PostgreSQL
+          one thread per core on SQLite, four per core on PostgreSQL, --page-cache 40 (SQLite)
 )";
 
 int usage(std::string_view problem) {
@@ -314,6 +323,12 @@ int runCommandLine(int argc, char** argv) {
             std::optional<std::int32_t> count = ok ? parseInt32(n) : std::nullopt;
             if (!count || *count < 1 || *count > 1024) return usage("--threads wants a number from 1 to 1024");
             config.threads = *count;
+        } else if (arg == "--page-cache") {
+            std::string n;
+            ok = value(n);
+            std::optional<std::int32_t> mib = ok ? parseInt32(n) : std::nullopt;
+            if (!mib || *mib < 1 || *mib > 1024 * 1024) return usage("--page-cache wants a number of MiB from 1 to 1048576");
+            config.pageCacheMiB = *mib;
         } else if (arg.starts_with("--")) return usage("unknown option " + arg);
         else words.push_back(arg);
         if (!ok) return usage(arg + " wants a value");

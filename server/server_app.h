@@ -20,6 +20,7 @@ struct ServerConfig {
     std::string database = "sqlite:sondeo.db";
     std::string questions;  // the bank loaded into an empty store; the bundled one when empty
     int threads = 0;        // 0: one per core
+    int pageCacheMiB = sql::StoreOptions{}.pageCacheMiB;  // SQLite: the page cache of every connection together
     std::string tlsCertificate;
     std::string tlsKey;
     std::function<void(std::string_view)> log;  // the server log; standard error when unset
