@@ -57,9 +57,13 @@ Result<std::optional<Player>> create(sql::Connection& db, std::string_view usuar
 }
 
 Result<std::optional<std::string>> findBySecret(sql::Connection& db, std::string_view secretHash) {
-    TRY_ASSIGN(sql::Rows rows, db.query("SELECT usuario FROM players WHERE secret_hash = $1 LIMIT 1", {secretHash}));
-    if (rows.empty()) return std::optional<std::string>{};
-    return std::optional<std::string>{rows.text(0, 0)};
+    // The index holds the hash's first 16 digits; the whole hash is compared here (in SQL, an
+    // equality on the column would be folded into the indexed expression, and the index lost).
+    TRY_ASSIGN(sql::Rows rows, db.query("SELECT usuario, secret_hash FROM players WHERE substr(secret_hash, 1, 16) = substr($1, 1, 16)",
+                                        {secretHash}));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (rows.text(r, 1) == secretHash) return std::optional<std::string>{rows.text(r, 0)};
+    return std::optional<std::string>{};
 }
 
 Result<void> save(sql::Connection& db, const Player& before, const Player& after) {
