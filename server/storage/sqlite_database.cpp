@@ -4,7 +4,9 @@
 // thread, which runs those that came together in one commit. synchronous=NORMAL keeps every
 // commit once the call returns, even when the process is killed; only a power cut can lose the
 // last ones. A third thread copies the WAL back into the file.
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -19,6 +21,7 @@
 #include <unordered_map>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -40,13 +43,16 @@ constexpr int kPageSize = 1024;
 // kRestartPages, that thread copies again what came during the copy, each time less, until a
 // copy takes fewer than kLastFrames (at most kCatchUpPasses times), and then copies the rest with
 // the writer paused, so the WAL starts over instead of growing: the pause lasts as long as the
-// copy of those last frames. A writer copies the WAL back itself only if it ever reaches
-// kWriterCheckpointPages.
+// copy (and disk sync) of those last frames, milliseconds. A writer copies the WAL back itself
+// only if it ever reaches kWriterCheckpointPages.
 constexpr auto kCheckpointEvery = std::chrono::milliseconds(100);
-constexpr int kRestartPages = 64 * 1024;
+constexpr int kRestartPages = 512 * 1024;
 constexpr int kLastFrames = 4096;
 constexpr int kCatchUpPasses = 8;
-constexpr int kWriterCheckpointPages = 512 * 1024;
+constexpr int kWriterCheckpointPages = 2048 * 1024;
+
+// The file layer the store opens its files with (see "process-wide set-up" below).
+const char* vfsName();
 
 Error sqliteError(sqlite3* db, int code, std::string_view what) {
     ErrorKind kind = ErrorKind::Failure;
@@ -178,7 +184,7 @@ private:
 Result<std::unique_ptr<Handle>> openHandle(const std::string& path, int cacheKiB) {
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, vfsName());
     if (rc != SQLITE_OK) {
         Error e = sqliteError(db, rc, "open " + path);
         sqlite3_close_v2(db);
@@ -303,8 +309,14 @@ struct Writer {
     }
 
     void start() {
-        thread = std::thread([this] { loop(); });
-        teller = std::thread([this] { tell(); });
+        thread = std::thread([this] {
+            pthread_setname_np(pthread_self(), "store-writer");
+            loop();
+        });
+        teller = std::thread([this] {
+            pthread_setname_np(pthread_self(), "store-teller");
+            tell();
+        });
     }
 
     void submit(WriteUnit unit, WriteDone done) {
@@ -568,7 +580,7 @@ private:
 
     void startCheckpoints() {
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, vfsName()) != SQLITE_OK) {
             sqlite3_close_v2(db);
             return;  // the writer's own checkpoints still bound the WAL
         }
@@ -576,20 +588,25 @@ private:
         sqlite3_exec(db, ("PRAGMA journal_mode=WAL; PRAGMA cache_size=-" + std::to_string(kMinCacheKiB)).c_str(), nullptr, nullptr, nullptr);
         int file = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
         checkpointer_ = std::thread([this, db, file] {
+            pthread_setname_np(pthread_self(), "store-checkpoint");
             std::unique_lock lock(stopMutex_);
             while (!stop_.wait_for(lock, kCheckpointEvery, [this] { return stopping_; })) {
                 lock.unlock();
+                // A copy that meets new frames leaves the file unsynced (only the copy that reaches
+                // the end syncs it): each copy's pages go to the disk right after it, so the one
+                // made with the writer paused has only its own to sync.
+                auto copy = [&](int& frames, int& copied) {
+                    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
+                    if (file >= 0) ::fdatasync(file);
+                };
                 int frames = 0, copied = 0;
-                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
+                copy(frames, copied);
                 if (frames > kRestartPages) {
                     for (int pass = 0; pass < kCatchUpPasses; ++pass) {
                         int before = copied;
-                        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
+                        copy(frames, copied);
                         if (copied - before < kLastFrames) break;
                     }
-                    // A copy that meets new frames leaves the file unsynced; the last copy syncs it,
-                    // so everything the earlier ones wrote goes to the disk now, before the pause.
-                    if (file >= 0) ::fdatasync(file);
                     // Most of it is copied already; with the writer paused the copy completes.
                     std::lock_guard turn(writer_->turn);
                     sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -674,6 +691,156 @@ sqlite3_pcache_methods2 wrappedMethods() {
     return m;
 }
 
+
+// The file layer: the system's, but the frames a commit appends to the WAL go out in one write
+// instead of two per page (a frame's header, then its page). They are gathered while SQLite
+// writes them and written the moment the commit frame is complete, so a commit's frames are with
+// the system (safe from a killed process) before the commit returns and before any reader can
+// see them; anything else done with the WAL (a read, a sync, a write elsewhere, its size...)
+// first writes what is gathered. Other files are the system's own.
+constexpr const char* kVfs = "sondeo";
+constexpr int kFrameHeader = 24;                // a WAL frame's header, before its page
+constexpr std::size_t kGatherLimit = 4u << 20;  // a transaction bigger than this goes out in parts
+
+sqlite3_vfs* gSystem = nullptr;
+sqlite3_vfs gVfs{};
+
+struct GatheringWal {
+    sqlite3_file base;
+    sqlite3_file* real;
+    char* buffer;
+    std::size_t size;
+    std::size_t capacity;
+    sqlite3_int64 start;  // the file offset of buffer[0]
+    bool commitPage;      // the next write is the page of a commit frame
+};
+
+GatheringWal* gathering(sqlite3_file* f) { return reinterpret_cast<GatheringWal*>(f); }
+
+int writeGathered(GatheringWal* w) {
+    // The system's layer writes at most 128 KiB - 1 at once.
+    constexpr std::size_t kMaxWrite = 128 * 1024 - 1024;
+    int rc = SQLITE_OK;
+    for (std::size_t at = 0; at < w->size && rc == SQLITE_OK; at += kMaxWrite) {
+        std::size_t n = std::min(kMaxWrite, w->size - at);
+        rc = w->real->pMethods->xWrite(w->real, w->buffer + at, static_cast<int>(n), w->start + static_cast<sqlite3_int64>(at));
+    }
+    w->size = 0;
+    return rc;
+}
+
+int gatherWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+    GatheringWal* w = gathering(f);
+    if (w->size > 0 && offset != w->start + static_cast<sqlite3_int64>(w->size)) {
+        if (int rc = writeGathered(w); rc != SQLITE_OK) return rc;
+    }
+    auto n = static_cast<std::size_t>(amount);
+    if (w->size + n > w->capacity) {
+        std::size_t capacity = std::max(w->size + n, std::max<std::size_t>(64 * 1024, 2 * w->capacity));
+        void* grown = sqlite3_realloc64(w->buffer, capacity);
+        if (!grown) {
+            if (int rc = writeGathered(w); rc != SQLITE_OK) return rc;
+            return w->real->pMethods->xWrite(w->real, data, amount, offset);
+        }
+        w->buffer = static_cast<char*>(grown);
+        w->capacity = capacity;
+    }
+    if (w->size == 0) w->start = offset;
+    std::memcpy(w->buffer + w->size, data, n);
+    w->size += n;
+    if (amount == kFrameHeader) {
+        // Bytes 4-7 of a frame header: the file's size in pages after a commit, 0 for any other frame.
+        const auto* h = static_cast<const unsigned char*>(data);
+        w->commitPage = (h[4] | h[5] | h[6] | h[7]) != 0;
+        return SQLITE_OK;
+    }
+    if (w->commitPage || w->size >= kGatherLimit) {
+        w->commitPage = false;
+        return writeGathered(w);
+    }
+    return SQLITE_OK;
+}
+
+// Everything but a write: what is gathered goes first, then the system's own method.
+template <auto Method, class... Args>
+int afterGathered(sqlite3_file* f, Args... args) {
+    GatheringWal* w = gathering(f);
+    if (int rc = writeGathered(w); rc != SQLITE_OK) return rc;
+    return (w->real->pMethods->*Method)(w->real, args...);
+}
+
+int gatherClose(sqlite3_file* f) {
+    GatheringWal* w = gathering(f);
+    int rc = writeGathered(w);
+    int closed = w->real->pMethods->xClose(w->real);
+    sqlite3_free(w->buffer);
+    w->buffer = nullptr;
+    return rc != SQLITE_OK ? rc : closed;
+}
+
+const sqlite3_io_methods* gatheringMethods(const sqlite3_io_methods* system) {
+    static const sqlite3_io_methods methods = [system] {
+        sqlite3_io_methods m = *system;
+        m.xClose = gatherClose;
+        m.xRead = [](sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
+            return afterGathered<&sqlite3_io_methods::xRead>(f, data, amount, offset);
+        };
+        m.xWrite = gatherWrite;
+        m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) { return afterGathered<&sqlite3_io_methods::xTruncate>(f, size); };
+        m.xSync = [](sqlite3_file* f, int flags) { return afterGathered<&sqlite3_io_methods::xSync>(f, flags); };
+        m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return afterGathered<&sqlite3_io_methods::xFileSize>(f, size); };
+        m.xLock = [](sqlite3_file* f, int lock) { return afterGathered<&sqlite3_io_methods::xLock>(f, lock); };
+        m.xUnlock = [](sqlite3_file* f, int lock) { return afterGathered<&sqlite3_io_methods::xUnlock>(f, lock); };
+        m.xCheckReservedLock = [](sqlite3_file* f, int* out) { return afterGathered<&sqlite3_io_methods::xCheckReservedLock>(f, out); };
+        m.xFileControl = [](sqlite3_file* f, int op, void* arg) { return afterGathered<&sqlite3_io_methods::xFileControl>(f, op, arg); };
+        m.xSectorSize = [](sqlite3_file* f) { return gathering(f)->real->pMethods->xSectorSize(gathering(f)->real); };
+        m.xDeviceCharacteristics = [](sqlite3_file* f) {
+            return gathering(f)->real->pMethods->xDeviceCharacteristics(gathering(f)->real);
+        };
+        // The WAL is never mapped nor locked through shared memory: those stay unset.
+        m.iVersion = 1;
+        m.xShmMap = nullptr;
+        m.xShmLock = nullptr;
+        m.xShmBarrier = nullptr;
+        m.xShmUnmap = nullptr;
+        m.xFetch = nullptr;
+        m.xUnfetch = nullptr;
+        return m;
+    }();
+    return &methods;
+}
+
+constexpr std::size_t kRealOffset = (sizeof(GatheringWal) + 15) / 16 * 16;
+
+int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    if (!(flags & SQLITE_OPEN_WAL)) return gSystem->xOpen(gSystem, name, file, flags, outFlags);
+    auto* w = gathering(file);
+    w->base.pMethods = nullptr;
+    w->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + kRealOffset);
+    w->buffer = nullptr;
+    w->size = w->capacity = 0;
+    w->start = 0;
+    w->commitPage = false;
+    int rc = gSystem->xOpen(gSystem, name, w->real, flags, outFlags);
+    if (rc == SQLITE_OK && w->real->pMethods) w->base.pMethods = gatheringMethods(w->real->pMethods);
+    return rc;
+}
+
+bool registerVfs() {
+    gSystem = sqlite3_vfs_find(nullptr);
+    if (!gSystem || gSystem->iVersion < 1) return false;
+    gVfs = *gSystem;
+    gVfs.szOsFile = static_cast<int>(kRealOffset) + gSystem->szOsFile;
+    gVfs.zName = kVfs;
+    gVfs.pNext = nullptr;
+    gVfs.xOpen = vfsOpen;
+    return sqlite3_vfs_register(&gVfs, 0) == SQLITE_OK;
+}
+
+bool gVfsReady = false;
+
+const char* vfsName() { return gVfsReady ? kVfs : nullptr; }
+
 // Only possible before SQLite starts (the first open); later calls change nothing.
 void configureSqlite() {
     static std::once_flag once;
@@ -686,6 +853,7 @@ void configureSqlite() {
             static const sqlite3_pcache_methods2 methods = wrappedMethods();
             sqlite3_config(SQLITE_CONFIG_PCACHE2, &methods);
         }
+        gVfsReady = registerVfs();
     });
 }
 
