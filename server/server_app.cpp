@@ -32,6 +32,7 @@ std::string bundledQuestions() { return SONDEO_DEFAULT_QUESTIONS; }
 namespace {
 
 constexpr auto kHousekeepingEvery = std::chrono::milliseconds(200);
+constexpr std::int64_t kVacuumDeltasAfter = 100'000;
 
 struct WorkerState {
     std::unique_ptr<sql::Connection> db;
@@ -93,16 +94,25 @@ struct GameServer::Parts {
     std::condition_variable housekeepingStop;
     bool stopping = false;
 
-    // PostgreSQL only: folds the ranking deltas into the buckets, so rank reads stay short.
+    // PostgreSQL only: folds the ranking deltas into the buckets, so rank reads stay short, and
+    // vacuums the deltas' table after every kVacuumDeltasAfter rows folded: a rank read walks
+    // the dead rows of its index until then (autovacuum may wait a minute between visits).
     void startHousekeeping(std::unique_ptr<sql::Connection> db) {
         housekeeping = std::thread([this, db = std::move(db)] {
             std::unique_lock lock(housekeepingMutex);
             bool reported = false;
+            std::int64_t folded = 0;
             while (!housekeepingStop.wait_for(lock, kHousekeepingEvery, [this] { return stopping; })) {
                 lock.unlock();
-                Result<void> r = ranking::compact(*db);
-                if (!r && !reported) services.log("housekeeping: " + r.error().message);
-                reported = !r;
+                Result<std::int64_t> r = ranking::compact(*db);
+                if (r) folded += *r;
+                Result<void> v;
+                if (folded >= kVacuumDeltasAfter) {
+                    v = db->execute("VACUUM rank_deltas");
+                    folded = 0;
+                }
+                if ((!r || !v) && !reported) services.log("housekeeping: " + (r ? v.error() : r.error()).message);
+                reported = !r || !v;
                 lock.lock();
             }
         });

@@ -66,7 +66,7 @@ std::string lettersOf(int n) {
 int makeBank(int questions, int answers, const std::string& file) {
     bank::Bank b;
     for (int q = 1; q <= questions; ++q) {
-        bank::Question question{q, std::to_string(1 + q % 90), "Nombra algo que llevas a la playa número " + std::to_string(q), {}};
+        bank::Question question{q, std::to_string(1 + q % 90), "Nombra algo que llevas a la playa o a la piscina, número " + std::to_string(q), {}};
         for (int a = 0; a < answers; ++a) {
             std::string word = "RESPUESTA" + std::string(1, static_cast<char>('A' + a)) + lettersOf(q);
             question.answers.push_back({word, {word + "S", "OTRA" + word}, 20 - 2 * a});
@@ -75,6 +75,17 @@ int makeBank(int questions, int answers, const std::string& file) {
     }
     std::ofstream(file) << bank::writeBank(b);
     return 0;
+}
+
+// Fresh planner statistics after a bulk change (each VACUUM a statement of its own: PostgreSQL
+// runs a script as one transaction, and VACUUM refuses to run inside one).
+void analyze(server::sql::Connection& db) {
+    if (db.dialect() == server::sql::Dialect::Postgres) {
+        for (const char* table : {"players", "rank_buckets"})
+            if (auto r = db.execute(std::string("VACUUM ANALYZE ") + table); !r) std::cerr << r.error().message << "\n";
+    } else {
+        (void)db.execute("ANALYZE");
+    }
 }
 
 int fillPlayers(const std::string& url, long count) {
@@ -169,8 +180,7 @@ int fillPlayers(const std::string& url, long count) {
         std::cerr << rebuilt.error().message << "\n";
         return 1;
     }
-    if (db.dialect() == sql::Dialect::Postgres) (void)db.execute("VACUUM ANALYZE players; VACUUM ANALYZE rank_buckets");
-    else (void)db.execute("ANALYZE");
+    analyze(db);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << "filled " << count << " players into " << (*database)->describe() << " in " << seconds << " s\n";
     return 0;
@@ -311,8 +321,7 @@ int scorePlayers(const std::string& url) {
         return static_cast<std::int64_t>(all.size());
     });
     std::int64_t players = orExit(std::move(done));
-    if (db.dialect() == sql::Dialect::Postgres) (void)db.execute("VACUUM ANALYZE players; VACUUM ANALYZE rank_buckets");
-    else (void)db.execute("ANALYZE");
+    analyze(db);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << "named and scored " << players << " players in " << seconds << " s\n";
     return 0;

@@ -14,8 +14,9 @@
 #    of a bank of 2,000 questions. After every run that writes, bench_server_fill check reads the
 #    store: at least every answered write is there (count) and a sample of them reads back as sent;
 #    the run fails otherwise;
-# 4. the server's memory (RSS) after the writes;
-# 5. the rank read with 4 server threads and with one per core, at 64 connections.
+#    Between the reads and the writes, the rank read with 4 server threads and with one per core
+#    (64 connections, a server of its own each);
+# 4. the server's memory (RSS) after the writes.
 # Then it prints the table with the ratios and the targets, and the load average before and after.
 # Settings: PLAYERS, DURATION, WARMUP, CONNECTIONS, WRK_THREADS, STORES ("sqlite postgres"),
 # THREADS (nginx workers; default one per core, as the server's own default), SERVER_THREADS
@@ -165,8 +166,10 @@ run_store() {  # NAME STORE-URL
   start_nginx "$www"
   local nginx_url="http://127.0.0.1:$NGINX_PORT"
 
+  local row
   for row in "${rows[@]}"; do
     IFS='|' read -r label script mode kind <<<"$row"
+    [ "$kind" = write ] && [ -z "${scaled:-}" ] && scale "$name" "$store"
     wrk_run "$WARMUP" "$nginx_url" "$mode"
     wrk_run "$DURATION" "$nginx_url" "$mode"
     nginx=$LINE
@@ -180,8 +183,15 @@ run_store() {  # NAME STORE-URL
   rss=$(rss_of "$SERVER_PID")
   summary+=("$name server memory after the writes: $rss MiB RSS (target on SQLite: 100 MiB or less)")
   stop_server
+  scaled=""
+}
 
-  local t4 tn
+# scale NAME STORE-URL: between the reads and the writes, the rank read with 4 server threads and
+# with one per core, each on a server of its own; the table's server starts again afterwards.
+scale() {
+  local name=$1 store=$2 t4 tn
+  scaled=1
+  stop_server
   SERVER_THREADS=4 start_server "table-$name-4" "$store"
   wrk_run "$WARMUP" "http://127.0.0.1:$SERVER_PORT" rank
   wrk_run "$DURATION" "http://127.0.0.1:$SERVER_PORT" rank
@@ -195,6 +205,8 @@ run_store() {  # NAME STORE-URL
   echo "  posicionPersonaje.php, 4 server threads: $t4"
   echo "  posicionPersonaje.php, $(nproc) server threads: $tn"
   summary+=("$name posicionPersonaje.php, $CONNECTIONS connections: 4 server threads $(field rps " $t4")/s, $(nproc) threads $(field rps " $tn")/s, $(awk -v a="$(field rps " $tn")" -v b="$(field rps " $t4")" 'BEGIN { printf "%.2f", a / b }')x (target 2.5x or more)")
+  start_server "table-$name" "$store"
+  url="http://127.0.0.1:$SERVER_PORT"
 }
 
 table=()

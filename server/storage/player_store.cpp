@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <map>
 
 namespace server::players {
@@ -188,17 +189,18 @@ Result<void> moveKey(sql::Connection& db, std::optional<std::int64_t> from, std:
     return {};
 }
 
-Result<void> compact(sql::Connection& db) {
-    if (db.dialect() != sql::Dialect::Postgres) return {};
-    return sql::transact(db, sql::TxMode::Write, [&]() -> Result<void> {
+Result<std::int64_t> compact(sql::Connection& db) {
+    if (db.dialect() != sql::Dialect::Postgres) return 0;
+    return sql::transact(db, sql::TxMode::Write, [&]() -> Result<std::int64_t> {
         TRY_ASSIGN(sql::Rows mine, db.query("SELECT pg_try_advisory_xact_lock(7406104562)"));
-        if (mine.text(0, 0) != "t") return {};  // another process is at it
+        if (mine.text(0, 0) != "t") return 0;  // another process is at it
         // One statement: a rank read sees the deltas either still there or already in the buckets.
-        TRY(db.query(
-            "WITH moved AS (DELETE FROM rank_deltas RETURNING lvl, bucket, n) "
-            "INSERT INTO rank_buckets (lvl, bucket, n) SELECT lvl, bucket, sum(n) FROM moved GROUP BY lvl, bucket "
-            "ON CONFLICT (lvl, bucket) DO UPDATE SET n = rank_buckets.n + excluded.n"));
-        return {};
+        TRY_ASSIGN(sql::Rows moved, db.query(
+            "WITH moved AS (DELETE FROM rank_deltas RETURNING lvl, bucket, n), "
+            "folded AS (INSERT INTO rank_buckets (lvl, bucket, n) SELECT lvl, bucket, sum(n) FROM moved GROUP BY lvl, bucket "
+            "ON CONFLICT (lvl, bucket) DO UPDATE SET n = rank_buckets.n + excluded.n RETURNING 1) "
+            "SELECT count(*) FROM moved"));
+        return moved.integer(0, 0);
     });
 }
 
@@ -220,11 +222,19 @@ Result<void> rebuild(sql::Connection& db) {
 
 namespace {
 
+// A few thousand rows at a time, in the table's order: a million keys never sit in memory as
+// rows of text.
 Result<std::vector<std::int64_t>> namedKeys(sql::Connection& db) {
-    TRY_ASSIGN(sql::Rows rows, db.query("SELECT rank_key FROM players WHERE rank_key IS NOT NULL"));
-    std::vector<std::int64_t> keys(rows.size());
-    for (std::size_t r = 0; r < rows.size(); ++r) keys[r] = rows.integer(r, 0);
-    return keys;
+    TRY_ASSIGN(sql::Rows count, db.query("SELECT count(*) FROM players WHERE rank_key IS NOT NULL"));
+    std::vector<std::int64_t> keys;
+    keys.reserve(static_cast<std::size_t>(count.integer(0, 0)));
+    for (std::int64_t after = std::numeric_limits<std::int64_t>::min();;) {
+        TRY_ASSIGN(sql::Rows rows, db.query("SELECT num, rank_key FROM players WHERE num > $1 AND rank_key IS NOT NULL ORDER BY num LIMIT 4096",
+                                            {after}));
+        if (rows.empty()) return keys;
+        for (std::size_t r = 0; r < rows.size(); ++r) keys.push_back(rows.integer(r, 1));
+        after = rows.integer(rows.size() - 1, 0);
+    }
 }
 
 // SQLite: the keys above the player's come from the counts in memory, the ties on its key (same

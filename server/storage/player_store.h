@@ -69,8 +69,9 @@ std::int64_t rankKey(std::int32_t puntaje, std::string_view usuario);
 // coarse buckets are shared by most players, and a row updated by every save would make the
 // saves wait for one another's commits. compact() folds the deltas in; ranks count both.
 Result<void> moveKey(sql::Connection& db, std::optional<std::int64_t> from, std::optional<std::int64_t> to);
-// Folds the delta rows into the buckets (PostgreSQL; one process at a time, others skip).
-Result<void> compact(sql::Connection& db);
+// Folds the delta rows into the buckets (PostgreSQL; one process at a time, others skip); the
+// delta rows folded.
+Result<std::int64_t> compact(sql::Connection& db);
 // Builds the index again from the players table (after a bulk load).
 Result<void> rebuild(sql::Connection& db);
 // Reads the index into memory now (SQLite), so the first rank read does not wait for it.
