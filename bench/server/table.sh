@@ -229,12 +229,17 @@ for t in "${table[@]}"; do
   IFS='|' read -r name label kind nginx ours p99 errors <<<"$t"
   awk -v name="$name" -v label="$label" -v kind="$kind" -v nginx="$nginx" -v ours="$ours" -v p99="$p99" -v errors="$errors" 'BEGIN {
     ratio = nginx > 0 ? ours / nginx : 0
-    target = ""
-    if (kind == "read") { want = 0.25; limit = 5 }
-    if (kind == "write") { want = (name == "postgres") ? 0.1 : 0.2; limit = (name == "postgres") ? 0 : 20 }
-    if (kind == "read" || kind == "write") {
+    # The targets: on SQLite every read 0.25x and p99 < 5 ms, every write 0.2x and p99 < 20 ms;
+    # on PostgreSQL the writes 0.1x and the rank read p99 < 5 ms.
+    target = ""; want = -1; limit = 0
+    if (name != "postgres" && kind == "read") { want = 0.25; limit = 5 }
+    if (name != "postgres" && kind == "write") { want = 0.2; limit = 20 }
+    if (name == "postgres" && kind == "write") { want = 0.1 }
+    if (name == "postgres" && label == "posicionPersonaje.php") { want = 0; limit = 5 }
+    if (want >= 0) {
       met = ratio >= want && (limit == 0 || p99 < limit)
-      target = sprintf("%.2fx%s: %s", want, limit ? sprintf(", p99 < %d ms", limit) : "", met ? "met" : "NOT met")
+      target = sprintf("%s%s%s: %s", want > 0 ? sprintf("%.2fx", want) : "", want > 0 && limit ? ", " : "",
+                       limit ? sprintf("p99 < %d ms", limit) : "", met ? "met" : "NOT met")
     }
     if (errors > 0) target = target " (" errors " errors)"
     printf "| %s | `%s` | %d | %d | %.3f | %.1f ms | %s |\n", name, label, nginx, ours, ratio, p99, target
