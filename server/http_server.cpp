@@ -200,8 +200,9 @@ private:
         in.authorization = text(req[http::field::authorization]);
         in.body = req.body();
         // The answer may come from another thread: it comes back to this one (at once when it
-        // is already here), and until then the worker's loop keeps running for it. Members go
-        // in reverse order: the session, then the count of work, then the worker that has both.
+        // is already here), and until then the worker's loop keeps running for it. The session
+        // travels with the answer, so it is let go on this thread, never on the answering one.
+        // Members go in reverse order: the session, the count of work, the worker that has both.
         struct Back {
             std::shared_ptr<Worker> lifeline;
             decltype(asio::prefer(worker_.ioc.get_executor(), asio::execution::outstanding_work.tracked)) loop;
@@ -211,7 +212,7 @@ private:
                                                 asio::prefer(worker_.ioc.get_executor(), asio::execution::outstanding_work.tracked),
                                                 this->shared_from_this()});
         server_.handler(in, index_, [back](HttpResponse out) {
-            asio::dispatch(back->loop, [self = back->self, out = std::move(out)] {
+            asio::dispatch(back->loop, [self = std::move(back->self), out = std::move(out)] {
                 const auto& req = self->parser_->get();
                 self->write(out, req.keep_alive() && !self->worker_.stopping, req.version());
             });
