@@ -76,44 +76,83 @@ HttpResponse Dispatcher::refuse(std::string_view script, int status, std::string
     return makeResponse(status, errorReply(reason));
 }
 
-HttpResponse Dispatcher::handle(const HttpRequest& in, sql::Connection& db, std::mt19937_64& random) {
+// One request on its way through a write: what the handler reads lives here until the answer.
+struct Dispatcher::Call {
+    const Endpoint* endpoint = nullptr;
+    std::string_view name;  // in the request's target, valid until the answer
+    Form form;
+    std::string secret;
+    std::string secretHash;
+    std::optional<std::mt19937_64> random;  // the write runs on the store's thread, not the worker's
+    std::optional<Request> request;
+    Outcome out;
+};
+
+void Dispatcher::handle(const HttpRequest& in, sql::Connection& db, std::mt19937_64& random, Respond respond) {
     std::string_view path = in.target;
     if (std::size_t q = path.find('?'); q != std::string_view::npos) path = path.substr(0, q);
     std::string_view name = path.substr(std::min(path.size(), kScriptPrefix.size()));
     const Endpoint* endpoint = find(name);
-    if (!endpoint) return refuse(name, 404, "unknown script");
+    if (!endpoint) return respond(refuse(name, 404, "unknown script"));
     const net::Script& script = *endpoint->script;
 
     bool post = script.method == net::Method::Post;
-    if (in.method != (post ? "POST" : "GET")) return refuse(name, 405, post ? "this script takes POST" : "this script takes GET");
+    if (in.method != (post ? "POST" : "GET"))
+        return respond(refuse(name, 405, post ? "this script takes POST" : "this script takes GET"));
 
-    Form form;
+    auto call = std::make_shared<Call>();
+    call->endpoint = endpoint;
+    call->name = name;
     if (post) {
         if (!in.contentType.empty() && !startsWithNoCase(in.contentType, "application/x-www-form-urlencoded"))
-            return refuse(name, 415, "the form must be application/x-www-form-urlencoded");
+            return respond(refuse(name, 415, "the form must be application/x-www-form-urlencoded"));
         Result<Form> parsed = parseForm(in.body);
-        if (!parsed) return refuse(name, 400, parsed.error().message);
-        form = std::move(*parsed);
+        if (!parsed) return respond(refuse(name, 400, parsed.error().message));
+        call->form = std::move(*parsed);
     }
     std::array<std::string_view, 10> values{};
     for (std::size_t i = 0; i < script.fieldCount; ++i) {
-        const std::string* v = form.find(script.fields[i]);
-        if (!v) return refuse(name, 400, "missing " + quoted(script.fields[i]));
-        if (std::optional<std::string> problem = fieldProblem(*endpoint, i, *v)) return refuse(name, 400, *problem);
+        const std::string* v = call->form.find(script.fields[i]);
+        if (!v) return respond(refuse(name, 400, "missing " + quoted(script.fields[i])));
+        if (std::optional<std::string> problem = fieldProblem(*endpoint, i, *v)) return respond(refuse(name, 400, *problem));
         values[i] = *v;
     }
 
     std::optional<std::string_view> secret = bearerSecret(in.authorization);
-    Request request(script, values, secret, db, services_, random);
-    Outcome out = endpoint->signer == Signer::Nobody ? endpoint->handler(request) : run(*endpoint, request, secret);
+    if (endpoint->signer == Signer::Nobody) {
+        Request request(script, values, secret, db, services_, random);
+        Outcome out = endpoint->handler(request);
+        return respond(answer(name, *endpoint, out));
+    }
+    if (!secret) return respond(answer(name, *endpoint, Refusal{403, "this script needs the player's secret (Authorization: Bearer)"}));
 
+    // Signed: one write unit on the store's writer; this thread serves other requests meanwhile.
+    // The secret's hash is worked out here, off the writer's path.
+    call->secret = *secret;
+    call->secretHash = secretHash(call->secret);
+    call->random.emplace(random());
+    call->request.emplace(script, values, std::string_view(call->secret), db, services_, *call->random);
+    db.writeAsync(
+        [this, call](sql::Connection& tx) -> Result<sql::Keep> {
+            call->request->useConnection(tx);
+            call->out = runSigned(*call->endpoint, *call->request, call->secretHash);
+            if (auto* e = std::get_if<Error>(&call->out)) return *e;
+            return succeeded(call->out) ? sql::Keep::Yes : sql::Keep::No;
+        },
+        [this, call, respond = std::move(respond)](Result<sql::Keep> kept) {
+            if (!kept) call->out = kept.error();
+            respond(answer(call->name, *call->endpoint, call->out));
+        });
+}
+
+HttpResponse Dispatcher::answer(std::string_view name, const Endpoint& endpoint, const Outcome& out) {
     if (auto* rows = std::get_if<std::vector<Row>>(&out)) {
         for (const Row& row : *rows)
-            if (row.size() != endpoint->members.size()) {
+            if (row.size() != endpoint.members.size()) {
                 services_.log("error " + std::string(name) + " 500 a reply row does not match the record");
                 return makeResponse(500, errorReply("server error"));
             }
-        return makeResponse(200, listReply(endpoint->members, *rows));
+        return makeResponse(200, listReply(endpoint.members, *rows));
     }
     if (auto* prepared = std::get_if<Prepared>(&out)) {
         HttpResponse r;
@@ -126,33 +165,19 @@ HttpResponse Dispatcher::handle(const HttpRequest& in, sql::Connection& db, std:
     return makeResponse(500, errorReply("storage error"));
 }
 
-Outcome Dispatcher::run(const Endpoint& endpoint, Request& request, std::optional<std::string_view> secret) {
-    if (!secret) return Refusal{403, "this script needs the player's secret (Authorization: Bearer)"};
-    sql::Connection& own = request.db();
-    Outcome out;
-    Result<sql::Keep> kept = own.write([&](sql::Connection& tx) -> Result<sql::Keep> {
-        request.useConnection(tx);
-        out = runSigned(endpoint, request, *secret);
-        if (auto* e = std::get_if<Error>(&out)) return *e;
-        return succeeded(out) ? sql::Keep::Yes : sql::Keep::No;
-    });
-    request.useConnection(own);
-    TRY(kept);
-    return out;
-}
-
-Outcome Dispatcher::runSigned(const Endpoint& endpoint, Request& request, std::string_view secret) {
+Outcome Dispatcher::runSigned(const Endpoint& endpoint, Request& request, const std::string& hash) {
     sql::Connection& db = request.db();
-    std::string hash = secretHash(secret);
     if (endpoint.signer == Signer::NamedPlayer) {
         std::string id(request.text(endpoint.script->fields[endpoint.signerField]));
         TRY_ASSIGN(std::optional<players::Player> found, players::findForUpdate(db, id));
         if (!found) {
             // Trust on first write: the game may send its first write before (or instead of) the
             // registration, so the first secret that names an unknown id becomes its secret.
-            TRY(players::create(db, id, hash, request.now()));
-            // Made here, or by a request running beside this one: read it back either way.
-            TRY_ASSIGN(found, players::findForUpdate(db, id));
+            TRY_ASSIGN(found, players::create(db, id, hash, request.now()));
+            // Made by a request running beside this one: read (and lock) that row.
+            if (!found) {
+                TRY_ASSIGN(found, players::findForUpdate(db, id));
+            }
             if (!found) return failure("player " + id + " vanished while it was being created");
         }
         if (!sameHash(found->secretHash, hash)) return Refusal{403, "the secret is not this player's"};

@@ -1,6 +1,7 @@
 // The HTTP front: keep-alive HTTP/1.1 (and HTTPS when given a certificate) on Boost.Beast, one
 // event loop per thread. It knows nothing of scripts: it hands each request to one handler, on
-// the thread that read it, and writes back what the handler answers.
+// the thread that read it, and writes back what the handler answers, at once or later (a thread
+// never waits for an answer: it serves its other connections meanwhile).
 #pragma once
 
 #include <cstddef>
@@ -37,8 +38,12 @@ struct HttpResponse {
 
 HttpResponse makeResponse(int status, std::string body, std::string_view contentType = "application/json; charset=utf-8");
 
-// Answers one request; worker is the index (0 .. threads-1) of the thread that read it.
-using RequestHandler = std::function<HttpResponse(const HttpRequest&, std::size_t worker)>;
+// Sends the answer to one request; called once, from any thread (the answer goes out on the
+// thread of the connection). The request's views stay valid until then.
+using Respond = std::function<void(HttpResponse)>;
+// Answers one request, at once or later through respond; worker is the index (0 .. threads-1)
+// of the thread that read it. The connection reads its next request only after the answer.
+using RequestHandler = std::function<void(const HttpRequest&, std::size_t worker, Respond respond)>;
 
 struct TlsFiles {
     std::string certificateChain;  // PEM

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ssl.hpp>
@@ -91,8 +92,10 @@ struct QuietLog {
 };
 
 // The io_context comes last so it is destroyed first: the sessions it still holds take
-// themselves out of the set on the way.
+// themselves out of the set on the way. An answer on its way from another thread holds the
+// worker (through self), so the worker's loop outlives it even when the server is gone.
 struct Worker {
+    std::weak_ptr<Worker> self;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> guard;
     std::unordered_set<SessionBase*> sessions;  // touched only on this worker's thread
     bool stopping = false;
@@ -164,7 +167,7 @@ struct HttpServer::Impl {
     asio::io_context acceptIoc{1};
     tcp::acceptor acceptor{acceptIoc};
     std::thread acceptThread;
-    std::vector<std::unique_ptr<Worker>> workers;
+    std::vector<std::shared_ptr<Worker>> workers;
     std::size_t nextWorker = 0;
     asio::steady_timer acceptPause{acceptIoc};
     QuietLog acceptTrouble;
@@ -294,9 +297,24 @@ private:
         in.contentType = text(req[http::field::content_type]);
         in.authorization = text(req[http::field::authorization]);
         in.body = req.body();
-        HttpResponse out = server_.handler(in, index_);
-        bool keepAlive = req.keep_alive() && !worker_.stopping;
-        write(out, keepAlive, req.version());
+        // The answer may come from another thread: it comes back to this one (at once when it
+        // is already here), and until then the worker's loop keeps running for it. The session
+        // travels with the answer, so it is let go on this thread, never on the answering one.
+        // Members go in reverse order: the session, the count of work, the worker that has both.
+        struct Back {
+            std::shared_ptr<Worker> lifeline;
+            decltype(asio::prefer(worker_.ioc.get_executor(), asio::execution::outstanding_work.tracked)) loop;
+            std::shared_ptr<Session> self;
+        };
+        auto back = std::make_shared<Back>(Back{worker_.self.lock(),
+                                                asio::prefer(worker_.ioc.get_executor(), asio::execution::outstanding_work.tracked),
+                                                this->shared_from_this()});
+        server_.handler(in, index_, [back](HttpResponse out) {
+            asio::dispatch(back->loop, [self = std::move(back->self), out = std::move(out)] {
+                const auto& req = self->parser_->get();
+                self->write(out, req.keep_alive() && !self->worker_.stopping, req.version());
+            });
+        });
     }
 
     // The start line is read before the fields, so the target is known even when they were not.
@@ -455,7 +473,8 @@ Result<std::unique_ptr<HttpServer>> HttpServer::start(HttpOptions options, Reque
     impl->boundPort = bound.port();
 
     for (int i = 0; i < impl->options.threads; ++i) {
-        auto worker = std::make_unique<Worker>();
+        auto worker = std::make_shared<Worker>();
+        worker->self = worker;
         worker->guard.emplace(worker->ioc.get_executor());
         impl->workers.push_back(std::move(worker));
     }

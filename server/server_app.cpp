@@ -32,6 +32,7 @@ std::string bundledQuestions() { return (base::sharedDataDir() / "questions.json
 namespace {
 
 constexpr auto kHousekeepingEvery = std::chrono::milliseconds(200);
+constexpr std::int64_t kVacuumDeltasAfter = 100'000;
 
 struct WorkerState {
     std::unique_ptr<sql::Connection> db;
@@ -93,16 +94,25 @@ struct GameServer::Parts {
     std::condition_variable housekeepingStop;
     bool stopping = false;
 
-    // PostgreSQL only: folds the ranking deltas into the buckets, so rank reads stay short.
+    // PostgreSQL only: folds the ranking deltas into the buckets, so rank reads stay short, and
+    // vacuums the deltas' table after every kVacuumDeltasAfter rows folded: a rank read walks
+    // the dead rows of its index until then (autovacuum may wait a minute between visits).
     void startHousekeeping(std::unique_ptr<sql::Connection> db) {
         housekeeping = std::thread([this, db = std::move(db)] {
             std::unique_lock lock(housekeepingMutex);
             bool reported = false;
+            std::int64_t folded = 0;
             while (!housekeepingStop.wait_for(lock, kHousekeepingEvery, [this] { return stopping; })) {
                 lock.unlock();
-                Result<void> r = ranking::compact(*db);
-                if (!r && !reported) services.log("housekeeping: " + r.error().message);
-                reported = !r;
+                Result<std::int64_t> r = ranking::compact(*db);
+                if (r) folded += *r;
+                Result<void> v;
+                if (folded >= kVacuumDeltasAfter) {
+                    v = db->execute("VACUUM rank_deltas");
+                    folded = 0;
+                }
+                if ((!r || !v) && !reported) services.log("housekeeping: " + (r ? v.error() : r.error()).message);
+                reported = !r || !v;
                 lock.lock();
             }
         });
@@ -119,23 +129,30 @@ struct GameServer::Parts {
     Parts(ServerConfig c, const Clock& k)
         : config(std::move(c)), clock(k), cache(k), services{k, cache, config.log, recentOpponents} {}
     ~Parts() {
-        if (http) http->stop();
+        stopServing();
         stopHousekeeping();
     }
 
-    HttpResponse answer(const HttpRequest& request, std::size_t worker) {
+    // No new requests; the writes handed to the store are finished and answered (their units
+    // use the dispatcher and the services, which go before the store).
+    void stopServing() {
+        if (http) http->stop();
+        if (database) database->drain();
+    }
+
+    void answer(const HttpRequest& request, std::size_t worker, Respond respond) {
         WorkerState& w = workers[worker];
         std::string_view path = request.target.substr(0, request.target.find('?'));
         if (path == "/healthz") {
-            if (request.method != "GET") return makeResponse(405, "use GET\n", "text/plain; charset=utf-8");
+            if (request.method != "GET") return respond(makeResponse(405, "use GET\n", "text/plain; charset=utf-8"));
             if (Result<void> ping = w.db->ping(); !ping) {
                 services.log("healthz 503 " + ping.error().message);
-                return makeResponse(503, "store unavailable\n", "text/plain; charset=utf-8");
+                return respond(makeResponse(503, "store unavailable\n", "text/plain; charset=utf-8"));
             }
-            return makeResponse(200, "ok\n", "text/plain; charset=utf-8");
+            return respond(makeResponse(200, "ok\n", "text/plain; charset=utf-8"));
         }
-        if (path.starts_with(kScriptPrefix)) return dispatcher->handle(request, *w.db, w.random);
-        return makeResponse(404, "{\"list\":[],\"error\":\"not found\"}");
+        if (path.starts_with(kScriptPrefix)) return dispatcher->handle(request, *w.db, w.random, std::move(respond));
+        respond(makeResponse(404, "{\"list\":[],\"error\":\"not found\"}"));
     }
 };
 
@@ -163,8 +180,11 @@ Result<std::unique_ptr<GameServer>> GameServer::start(ServerConfig config, const
 
     auto parts = std::make_unique<Parts>(std::move(config), clock);
     const ServerConfig& c = parts->config;
-    sql::OpenOptions open{.sync = c.sync.value_or(sql::Sync::Normal), .exclusive = true};
-    TRY_ASSIGN(std::unique_ptr<sql::Database> database, sql::openDatabase(c.database, open));
+    TRY_ASSIGN(std::unique_ptr<sql::Database> database,
+               sql::openDatabase(c.database, sql::StoreOptions{.sync = c.sync.value_or(sql::Sync::Normal),
+                                                               .exclusive = true,
+                                                               .pageCacheMiB = c.pageCacheMiB,
+                                                               .readers = c.threads}));
     parts->database = std::move(database);
 
     std::random_device seed;
@@ -176,6 +196,7 @@ Result<std::unique_ptr<GameServer>> GameServer::start(ServerConfig config, const
     TRY(sql::migrate(first, sql::schemaSteps()));
     TRY(loadBankIntoEmptyStore(first, c.questions, clock, c.log));
     TRY(parts->cache.current(first));
+    TRY(ranking::prepare(first));
 
     parts->dispatcher.emplace(allEndpoints(), parts->services);
     if (parts->database->dialect() == sql::Dialect::Postgres) {
@@ -191,7 +212,7 @@ Result<std::unique_ptr<GameServer>> GameServer::start(ServerConfig config, const
     options.log = c.log;
     if (!c.tlsCertificate.empty()) options.tls = TlsFiles{c.tlsCertificate, c.tlsKey};
     Parts* p = parts.get();
-    auto answer = [p](const HttpRequest& r, std::size_t w) { return p->answer(r, w); };
+    auto answer = [p](const HttpRequest& r, std::size_t w, Respond respond) { p->answer(r, w, std::move(respond)); };
     TRY_ASSIGN(parts->http, HttpServer::start(std::move(options), answer));
     return std::unique_ptr<GameServer>(new GameServer(std::move(parts)));
 }
@@ -201,7 +222,7 @@ std::uint16_t GameServer::port() const { return parts_->http->port(); }
 
 void GameServer::stop() {
     if (!parts_) return;
-    if (parts_->http) parts_->http->stop();
+    parts_->stopServing();
     parts_->stopHousekeeping();
     parts_->workers.clear();  // closes the store's connections
 }
@@ -215,11 +236,13 @@ namespace {
 
 constexpr std::string_view kUsage = R"(usage:
   sondeo-server [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql://...] [--questions FILE]
-                [--threads N] [--max-connections N] [--sync normal|full] [--tls-cert FILE --tls-key FILE]
+                [--threads N] [--max-connections N] [--page-cache MIB] [--sync normal|full]
+                [--tls-cert FILE --tls-key FILE]
   sondeo-server --version
   sondeo-server [--db ...] questions import FILE | export FILE | pending | approve ID --level TAG | reject ID
 defaults: --listen 127.0.0.1:8080, --db sqlite:sondeo.db (in the current folder), the bundled bank,
           one thread per core on SQLite, four per core on PostgreSQL, --max-connections 10000,
+          --page-cache 40 (SQLite),
           --sync normal (SQLite: a killed process loses nothing, a power cut may lose the last
           commits; full: a power cut loses nothing either, and every commit waits for the disk)
 )";
@@ -360,6 +383,12 @@ int runCommandLine(int argc, char** argv) {
             std::optional<std::int32_t> count = ok ? parseInt32(n) : std::nullopt;
             if (!count || *count < 1 || *count > 1'000'000) return usage("--max-connections wants a number from 1 to 1000000");
             config.maxConnections = static_cast<std::size_t>(*count);
+        } else if (arg == "--page-cache") {
+            std::string n;
+            ok = value(n);
+            std::optional<std::int32_t> mib = ok ? parseInt32(n) : std::nullopt;
+            if (!mib || *mib < 1 || *mib > 1024 * 1024) return usage("--page-cache wants a number of MiB from 1 to 1048576");
+            config.pageCacheMiB = *mib;
         } else if (arg.starts_with("--")) return usage("unknown option " + arg);
         else words.push_back(arg);
         if (!ok) return usage(arg + " wants a value");

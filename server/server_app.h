@@ -23,6 +23,7 @@ struct ServerConfig {
     int threads = 0;        // 0: one per core
     std::size_t maxConnections = 10'000;  // open connections; past it a new one is closed at once
     std::optional<sql::Sync> sync;        // SQLite only: how commits wait for the disk (Normal when unset)
+    int pageCacheMiB = sql::StoreOptions{}.pageCacheMiB;  // SQLite: the page cache of every connection together
     std::string tlsCertificate;
     std::string tlsKey;
     std::function<void(std::string_view)> log;  // the server log; standard error when unset

@@ -6,6 +6,9 @@ export BENCH_DIR
 ROOT=$(cd "$BENCH_DIR/../.." && pwd)
 BUILD=${BUILD:-$ROOT/build}
 THREADS=${THREADS:-4}          # server threads, nginx workers and wrk threads alike
+WRK_THREADS=${WRK_THREADS:-$THREADS}
+SERVER_THREADS=${SERVER_THREADS-$THREADS}  # empty: the server's own default
+export WRK_THREADS CONNECTIONS
 CONNECTIONS=${CONNECTIONS:-64}
 DURATION=${DURATION:-10s}
 
@@ -24,7 +27,10 @@ trap 'for c in "${cleanups[@]}"; do eval "$c" || true; done; rm -rf "$WORK"' EXI
 start_server() {
   local name=$1 url=$2
   shift 2
-  "$BUILD/sondeo-server" --db "$url" --listen 127.0.0.1:0 --threads "$THREADS" "$@" \
+  # SYNC (normal or full) is how an SQLite commit waits for the disk; PostgreSQL refuses the flag.
+  local sync=()
+  [[ -n "${SYNC:-}" && $url == sqlite:* ]] && sync=(--sync "$SYNC")
+  "$BUILD/sondeo-server" --db "$url" --listen 127.0.0.1:0 ${SERVER_THREADS:+--threads "$SERVER_THREADS"} "${sync[@]}" "$@" \
     >"$WORK/$name.out" 2>"$WORK/$name.err" &
   SERVER_PID=$!
   cleanups+=("kill $SERVER_PID 2>/dev/null; wait $SERVER_PID 2>/dev/null")
@@ -100,6 +106,8 @@ http {
   server {
     listen 127.0.0.1:$NGINX_PORT;
     root $www;
+    # A form posted to a script gets the file too (nginx refuses POST to a file otherwise).
+    error_page 405 =200 \$uri;
   }
 }
 CONF
@@ -117,6 +125,6 @@ CONF
 # bench LABEL CONNECTIONS LUA URL: runs wrk for DURATION and prints one line of results.
 bench() {
   local label=$1 connections=$2 script=$3 url=$4 line
-  line=$(wrk -t"$THREADS" -c"$connections" -d"$DURATION" --latency -s "$BENCH_DIR/$script" "$url" | grep '^RESULT')
+  line=$(wrk -t"$WRK_THREADS" -c"$connections" -d"$DURATION" --latency -s "$BENCH_DIR/$script" "$url" | grep '^RESULT')
   printf '%-58s %s\n' "$label" "${line#RESULT }"
 }

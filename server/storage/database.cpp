@@ -33,7 +33,9 @@ Result<Keep> Connection::write(const WriteUnit& unit) {
     }
 }
 
-Result<std::unique_ptr<Database>> openDatabase(std::string_view url, const OpenOptions& options) {
+void Connection::writeAsync(WriteUnit unit, WriteDone done) { done(write(unit)); }
+
+Result<std::unique_ptr<Database>> openDatabase(std::string_view url, const StoreOptions& options) {
     if (url.starts_with("sqlite:")) return openSqlite(std::string(url.substr(7)), options);
     if (url.starts_with("postgresql://") || url.starts_with("postgres://")) return openPostgres(std::string(url));
     return failure("unknown database URL (use sqlite:PATH or postgresql://...)");

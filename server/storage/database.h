@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -69,6 +70,12 @@ class Connection;
 enum class Keep { Yes, No };
 // One unit of writing: everything it does goes through the connection it is handed.
 using WriteUnit = std::function<Result<Keep>(Connection&)>;
+// Told the outcome of a write unit once it is durable (on whichever thread finished it).
+using WriteDone = std::function<void(Result<Keep>)>;
+
+class KeyCounts;
+// Reads every key of a set of counts from the store (see Connection::keyCounts).
+using KeyLoader = std::function<Result<std::vector<std::int64_t>>(Connection&)>;
 
 // One connection, used by one thread at a time. Statements are prepared on first use and kept.
 class Connection {
@@ -90,6 +97,21 @@ public:
     // a single commit, each in a savepoint of its own (one disk sync for them all), on a thread of
     // its own: a unit must touch the store only through the connection it is handed.
     virtual Result<Keep> write(const WriteUnit& unit);
+    // The same without waiting: done is told the outcome, possibly on another thread and
+    // possibly before this returns. SQLite hands the unit to its writer thread and returns at
+    // once; elsewhere the unit runs here, as write() does.
+    virtual void writeAsync(WriteUnit unit, WriteDone done);
+
+    // SQLite keeps counts of keys in memory beside the store, one set per database (the ranking
+    // index: with one writer per file, no table has to be written for it). The first call that
+    // needs them fills them with the keys load reads on this connection, while writes wait.
+    // Nothing on PostgreSQL, inside a write before they are filled, or when load fails.
+    virtual const KeyCounts* keyCounts(const KeyLoader&) { return nullptr; }
+    // Moves one key in those counts: inside a write (transaction or unit) once it commits (a
+    // write undone takes its moves with it), else at once.
+    virtual void moveKey(std::optional<std::int64_t>, std::optional<std::int64_t>) {}
+    // The keys changed wholesale (a bulk load): the counts are filled again when next needed.
+    virtual void forgetKeyCounts() {}
 
     // Write transactions take the write lock at once (SQLite) so they never fail half-way on it.
     virtual Result<void> begin(TxMode mode) = 0;
@@ -136,6 +158,8 @@ public:
     virtual Result<std::unique_ptr<Connection>> connect() = 0;
     // The database for messages: the file, or host, port and name (never a password).
     virtual std::string describe() const = 0;
+    // Returns once every write handed to writeAsync so far has finished and been told.
+    virtual void drain() {}
 };
 
 // How an SQLite store waits for the disk at a commit. Normal (WAL, synchronous=NORMAL) keeps every
@@ -143,18 +167,23 @@ public:
 // (synchronous=FULL) syncs the WAL at every commit and keeps them through a power cut too.
 enum class Sync { Normal, Full };
 
-struct OpenOptions {
-    Sync sync = Sync::Normal;  // SQLite only
-    // SQLite only: the process that serves the file takes the lock file beside it (PATH.lock), so
-    // a second one refuses to start; the operator's commands open the file without it.
+// How an embedded store may use the machine (PostgreSQL sizes itself and ignores these).
+struct StoreOptions {
+    Sync sync = Sync::Normal;
+    // The process that serves the file takes the lock file beside it (PATH.lock), so a second one
+    // refuses to start; the operator's commands open the file without it.
     bool exclusive = false;
+    // The page cache of all the process's connections together, in MiB: three quarters for the
+    // writer, the rest shared by the readers.
+    int pageCacheMiB = 40;
+    int readers = 1;  // the connections that will read (one per server thread)
 };
 
 // "sqlite:PATH" or "postgresql://..." (also "postgres://..."); anything else is an error.
-Result<std::unique_ptr<Database>> openDatabase(std::string_view url, const OpenOptions& options = {});
+Result<std::unique_ptr<Database>> openDatabase(std::string_view url, const StoreOptions& options = {});
 
 // A file that does not exist yet is created readable by its owner only, and so are its companions.
-Result<std::unique_ptr<Database>> openSqlite(std::string path, const OpenOptions& options = {});
+Result<std::unique_ptr<Database>> openSqlite(std::string path, const StoreOptions& options = {});
 Result<std::unique_ptr<Database>> openPostgres(std::string url);
 
 }  // namespace server::sql

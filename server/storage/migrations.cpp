@@ -9,6 +9,7 @@ std::vector<Migration> schemaSteps() {
     std::vector<Migration> steps = coreSchema();
     // Further groups append their steps here (version 2 on), each from its own file.
     for (Migration& m : matchesSchema()) steps.push_back(m);
+    for (Migration& m : playersSchema()) steps.push_back(m);
     return steps;
 }
 

@@ -24,6 +24,8 @@ struct Migration {
 std::vector<Migration> coreSchema();
 // Steps of the match table (schema_matches.cpp).
 std::vector<Migration> matchesSchema();
+// Steps that reshape the players' indexes (schema_players.cpp).
+std::vector<Migration> playersSchema();
 
 // Every step of every group, in version order.
 std::vector<Migration> schemaSteps();

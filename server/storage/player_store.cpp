@@ -1,8 +1,11 @@
 #include "server/storage/player_store.h"
 
+#include "server/storage/key_counts.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <map>
 
 namespace server::players {
@@ -45,18 +48,23 @@ Result<std::optional<Player>> findForUpdate(sql::Connection& db, std::string_vie
     return findWith(db, usuario, true);
 }
 
-Result<bool> create(sql::Connection& db, std::string_view usuario, std::string_view secretHash, std::int64_t nowMillis) {
-    TRY_ASSIGN(sql::Rows rows, db.query(
-        "INSERT INTO players (usuario, secret_hash, created_ms) VALUES ($1, $2, $3) "
-        "ON CONFLICT (usuario) DO NOTHING RETURNING num",
-        {usuario, secretHash, nowMillis}));
-    return !rows.empty();
+Result<std::optional<Player>> create(sql::Connection& db, std::string_view usuario, std::string_view secretHash,
+                                    std::int64_t nowMillis) {
+    static const std::string kCreate = "INSERT INTO players (usuario, secret_hash, created_ms) VALUES ($1, $2, $3) "
+                                       "ON CONFLICT (usuario) DO NOTHING RETURNING " + std::string(kColumns);
+    TRY_ASSIGN(sql::Rows rows, db.query(kCreate, {usuario, secretHash, nowMillis}));
+    if (rows.empty()) return std::optional<Player>{};
+    return std::optional<Player>{playerAt(rows, 0)};
 }
 
 Result<std::optional<std::string>> findBySecret(sql::Connection& db, std::string_view secretHash) {
-    TRY_ASSIGN(sql::Rows rows, db.query("SELECT usuario FROM players WHERE secret_hash = $1 LIMIT 1", {secretHash}));
-    if (rows.empty()) return std::optional<std::string>{};
-    return std::optional<std::string>{rows.text(0, 0)};
+    // The index holds the hash's first 16 digits; the whole hash is compared here (in SQL, an
+    // equality on the column would be folded into the indexed expression, and the index lost).
+    TRY_ASSIGN(sql::Rows rows, db.query("SELECT usuario, secret_hash FROM players WHERE substr(secret_hash, 1, 16) = substr($1, 1, 16)",
+                                        {secretHash}));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (rows.text(r, 1) == secretHash) return std::optional<std::string>{rows.text(r, 0)};
+    return std::optional<std::string>{};
 }
 
 Result<void> save(sql::Connection& db, const Player& before, const Player& after) {
@@ -64,11 +72,16 @@ Result<void> save(sql::Connection& db, const Player& before, const Player& after
     if (named(before)) from = ranking::rankKey(before.puntaje, before.usuario);
     if (named(after)) to = ranking::rankKey(after.puntaje, after.usuario);
     sql::Value key = to ? sql::Value{*to} : sql::Value{};
-    TRY(db.query(
-        "UPDATE players SET nombre = $2, estrellas = $3, puntaje = $4, avatar = $5, level = $6, tijeras = $7, "
-        "bombas = $8, rank_key = $9 WHERE usuario = $1",
-        {after.usuario, after.nombre, std::int64_t{after.estrellas}, std::int64_t{after.puntaje}, after.avatar,
-         std::int64_t{after.level}, std::int64_t{after.tijeras}, std::int64_t{after.bombas}, key}));
+    // By the row's number (the table's own key) when the read gave it: no walk of the id index.
+    static const std::string kSet =
+        "UPDATE players SET nombre = $2, estrellas = $3, puntaje = $4, avatar = $5, level = $6, tijeras = $7, bombas = $8, "
+        "rank_key = $9 WHERE ";
+    static const std::string kByNum = kSet + "num = $1";
+    static const std::string kById = kSet + "usuario = $1";
+    sql::Value row = before.num > 0 ? sql::Value{before.num} : sql::Value{std::string_view(after.usuario)};
+    TRY(db.query(before.num > 0 ? kByNum : kById,
+                 {row, after.nombre, std::int64_t{after.estrellas}, std::int64_t{after.puntaje}, after.avatar,
+                  std::int64_t{after.level}, std::int64_t{after.tijeras}, std::int64_t{after.bombas}, key}));
     if (from != to) return ranking::moveKey(db, from, to);
     return {};
 }
@@ -116,26 +129,22 @@ std::uint32_t idPrefix(std::string_view usuario) {
     return v;
 }
 
-// INSERT ... VALUES (...), (...) for n buckets at once: one round trip per score change.
-// SQLite updates the buckets (it has one writer anyway); PostgreSQL appends deltas.
-const std::string& insertFor(sql::Dialect dialect, std::size_t n) {
-    using Table = std::array<std::string, 2 * kLevels + 1>;
-    auto make = [](bool deltas) {
-        Table sql;
+// INSERT ... VALUES (...), (...) for n delta rows at once (PostgreSQL): one round trip per
+// score change.
+const std::string& deltasFor(std::size_t n) {
+    static const auto kDeltas = [] {
+        std::array<std::string, 2 * kLevels + 1> sql;
         for (std::size_t count = 1; count < sql.size(); ++count) {
-            std::string s = deltas ? "INSERT INTO rank_deltas (lvl, bucket, n) VALUES " : "INSERT INTO rank_buckets (lvl, bucket, n) VALUES ";
+            std::string s = "INSERT INTO rank_deltas (lvl, bucket, n) VALUES ";
             for (std::size_t i = 0; i < count; ++i) {
                 if (i) s += ", ";
                 s += "($" + std::to_string(3 * i + 1) + ", $" + std::to_string(3 * i + 2) + ", $" + std::to_string(3 * i + 3) + ")";
             }
-            if (!deltas) s += " ON CONFLICT (lvl, bucket) DO UPDATE SET n = rank_buckets.n + excluded.n";
             sql[count] = std::move(s);
         }
         return sql;
-    };
-    static const Table kBuckets = make(false);
-    static const Table kDeltas = make(true);
-    return (dialect == sql::Dialect::Postgres ? kDeltas : kBuckets)[n];
+    }();
+    return kDeltas[n];
 }
 
 Ranked rankedAt(const sql::Rows& rows, std::size_t r) {
@@ -159,6 +168,10 @@ std::int64_t rankKey(std::int32_t puntaje, std::string_view usuario) {
 }
 
 Result<void> moveKey(sql::Connection& db, std::optional<std::int64_t> from, std::optional<std::int64_t> to) {
+    if (db.dialect() == sql::Dialect::Sqlite) {
+        db.moveKey(from, to);
+        return {};
+    }
     // Ordered by (level, bucket): every writer touches bucket rows in the same order, so two
     // writers never wait for each other in a circle.
     std::map<std::pair<int, std::int64_t>, std::int64_t> delta;
@@ -169,30 +182,33 @@ Result<void> moveKey(sql::Connection& db, std::optional<std::int64_t> from, std:
     std::vector<sql::Value> params;
     for (const auto& [bucket, n] : delta) {
         if (n == 0) continue;
-        params.emplace_back(std::int64_t{bucket.first});
-        params.emplace_back(bucket.second);
-        params.emplace_back(n);
+        params.insert(params.end(), {sql::Value{std::int64_t{bucket.first}}, sql::Value{bucket.second}, sql::Value{n}});
     }
     if (params.empty()) return {};
-    TRY(db.query(insertFor(db.dialect(), params.size() / 3), params));
+    TRY(db.query(deltasFor(params.size() / 3), params));
     return {};
 }
 
-Result<void> compact(sql::Connection& db) {
-    if (db.dialect() != sql::Dialect::Postgres) return {};
-    return sql::transact(db, sql::TxMode::Write, [&]() -> Result<void> {
+Result<std::int64_t> compact(sql::Connection& db) {
+    if (db.dialect() != sql::Dialect::Postgres) return 0;
+    return sql::transact(db, sql::TxMode::Write, [&]() -> Result<std::int64_t> {
         TRY_ASSIGN(sql::Rows mine, db.query("SELECT pg_try_advisory_xact_lock(7406104562)"));
-        if (mine.text(0, 0) != "t") return {};  // another process is at it
+        if (mine.text(0, 0) != "t") return 0;  // another process is at it
         // One statement: a rank read sees the deltas either still there or already in the buckets.
-        TRY(db.query(
-            "WITH moved AS (DELETE FROM rank_deltas RETURNING lvl, bucket, n) "
-            "INSERT INTO rank_buckets (lvl, bucket, n) SELECT lvl, bucket, sum(n) FROM moved GROUP BY lvl, bucket "
-            "ON CONFLICT (lvl, bucket) DO UPDATE SET n = rank_buckets.n + excluded.n"));
-        return {};
+        TRY_ASSIGN(sql::Rows moved, db.query(
+            "WITH moved AS (DELETE FROM rank_deltas RETURNING lvl, bucket, n), "
+            "folded AS (INSERT INTO rank_buckets (lvl, bucket, n) SELECT lvl, bucket, sum(n) FROM moved GROUP BY lvl, bucket "
+            "ON CONFLICT (lvl, bucket) DO UPDATE SET n = rank_buckets.n + excluded.n RETURNING 1) "
+            "SELECT count(*) FROM moved"));
+        return moved.integer(0, 0);
     });
 }
 
 Result<void> rebuild(sql::Connection& db) {
+    if (db.dialect() == sql::Dialect::Sqlite) {
+        db.forgetKeyCounts();  // read again from the players' keys when next needed
+        return {};
+    }
     TRY(db.query("DELETE FROM rank_buckets"));
     TRY(db.query("DELETE FROM rank_deltas"));
     for (int level = 0; level < kLevels; ++level) {
@@ -201,6 +217,53 @@ Result<void> rebuild(sql::Connection& db) {
             "FROM players WHERE rank_key IS NOT NULL GROUP BY 2",
             {std::int64_t{level}, std::int64_t{shiftOf(level)}}));
     }
+    return {};
+}
+
+namespace {
+
+// A few thousand rows at a time, in the table's order: a million keys never sit in memory as
+// rows of text.
+Result<std::vector<std::int64_t>> namedKeys(sql::Connection& db) {
+    TRY_ASSIGN(sql::Rows count, db.query("SELECT count(*) FROM players WHERE rank_key IS NOT NULL"));
+    std::vector<std::int64_t> keys;
+    keys.reserve(static_cast<std::size_t>(count.integer(0, 0)));
+    for (std::int64_t after = std::numeric_limits<std::int64_t>::min();;) {
+        TRY_ASSIGN(sql::Rows rows, db.query("SELECT num, rank_key FROM players WHERE num > $1 AND rank_key IS NOT NULL ORDER BY num LIMIT 4096",
+                                            {after}));
+        if (rows.empty()) return keys;
+        for (std::size_t r = 0; r < rows.size(); ++r) keys.push_back(rows.integer(r, 1));
+        after = rows.integer(rows.size() - 1, 0);
+    }
+}
+
+// SQLite: the keys above the player's come from the counts in memory, the ties on its key (same
+// score, same first two digits) from the score index; without the counts (inside a write that
+// began before they were filled) the players above are counted in the table.
+Result<std::optional<Position>> positionFromCounts(sql::Connection& db, std::string_view usuario) {
+    static const std::string kMe =
+        "SELECT usuario, nombre, puntaje, avatar, (SELECT count(*) FROM players p WHERE p.nombre <> '' AND p.puntaje = me.puntaje"
+        " AND p.usuario >= substr(me.usuario, 1, " + std::to_string(kIdDigits) + ") AND p.usuario < me.usuario) FROM players me WHERE usuario = $1";
+    TRY_ASSIGN(sql::Rows rows, db.query(kMe, {usuario}));
+    if (rows.empty()) return std::optional<Position>{};
+    auto puntaje = static_cast<std::int32_t>(rows.integer(0, 2));
+    Position position{1, rows.text(0, 1), puntaje, rows.text(0, 3)};
+    if (const sql::KeyCounts* counts = db.keyCounts(namedKeys)) {
+        if (std::optional<std::int64_t> above = counts->countAbove(rankKey(puntaje, rows.text(0, 0)))) {
+            position.rank += *above + rows.integer(0, 4);
+            return std::optional<Position>{std::move(position)};
+        }
+    }
+    TRY_ASSIGN(sql::Rows above, db.query("SELECT count(*) FROM players WHERE nombre <> '' AND (puntaje > $1 OR (puntaje = $1 AND usuario < $2))",
+                                         {std::int64_t{puntaje}, usuario}));
+    position.rank += above.integer(0, 0);
+    return std::optional<Position>{std::move(position)};
+}
+
+}  // namespace
+
+Result<void> prepare(sql::Connection& db) {
+    if (db.dialect() == sql::Dialect::Sqlite && !db.keyCounts(namedKeys)) return failure("the ranking index could not be read");
     return {};
 }
 
@@ -228,9 +291,9 @@ Result<std::optional<Position>> positionOf(sql::Connection& db, std::string_view
              std::to_string(kIdDigits) + ") AND p.usuario < me.usuario) FROM me";
         return s;
     };
-    static const std::string kSqlite = build(sql::Dialect::Sqlite);
+    if (db.dialect() == sql::Dialect::Sqlite) return positionFromCounts(db, usuario);
     static const std::string kPostgres = build(sql::Dialect::Postgres);
-    TRY_ASSIGN(sql::Rows rows, db.query(db.dialect() == sql::Dialect::Postgres ? kPostgres : kSqlite, {usuario}));
+    TRY_ASSIGN(sql::Rows rows, db.query(kPostgres, {usuario}));
     if (rows.empty()) return std::optional<Position>{};
     return std::optional<Position>{Position{rows.integer(0, 3), rows.text(0, 0), static_cast<std::int32_t>(rows.integer(0, 1)), rows.text(0, 2)}};
 }

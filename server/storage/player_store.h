@@ -31,12 +31,14 @@ struct Player {
 Result<std::optional<Player>> find(sql::Connection& db, std::string_view usuario);
 // The same inside a write transaction, locking the row until the transaction ends.
 Result<std::optional<Player>> findForUpdate(sql::Connection& db, std::string_view usuario);
-// Creates a player with the starting state and that secret; false when the id exists already.
-Result<bool> create(sql::Connection& db, std::string_view usuario, std::string_view secretHash, std::int64_t nowMillis);
+// Creates a player with the starting state and that secret: the new row, or nothing when the
+// id exists already.
+Result<std::optional<Player>> create(sql::Connection& db, std::string_view usuario, std::string_view secretHash,
+                                    std::int64_t nowMillis);
 // The id of the player whose secret has that hash.
 Result<std::optional<std::string>> findBySecret(sql::Connection& db, std::string_view secretHash);
-// Stores the state of after (before is the row as read in this transaction) and moves the player
-// in the ranking index when score or name changed.
+// Stores the state of after (before is the row as read in this transaction; its number, when
+// set, finds the row) and moves the player in the ranking index when score or name changed.
 Result<void> save(sql::Connection& db, const Player& before, const Player& after);
 
 // Up to limit named players other than those in exclude, starting at a random point of the
@@ -56,16 +58,24 @@ namespace server::ranking {
 inline constexpr int kLevels = 5;
 std::int64_t rankKey(std::int32_t puntaje, std::string_view usuario);
 
+// On SQLite the index is not a table: the keys are counted in memory (sql::KeyCounts), filled
+// from the players' rank_key at the first rank read (prepare() does it at start: about half a
+// second per million players) and moved when a write commits, so a save writes no index page.
+// (One process per SQLite file, as its writes go through one writer anyway.)
+//
 // Moves one player's key in the index (nothing for an unnamed player).
 //
 // On PostgreSQL the change is added as delta rows instead of updating the bucket rows: the
 // coarse buckets are shared by most players, and a row updated by every save would make the
 // saves wait for one another's commits. compact() folds the deltas in; ranks count both.
 Result<void> moveKey(sql::Connection& db, std::optional<std::int64_t> from, std::optional<std::int64_t> to);
-// Folds the delta rows into the buckets (PostgreSQL; one process at a time, others skip).
-Result<void> compact(sql::Connection& db);
+// Folds the delta rows into the buckets (PostgreSQL; one process at a time, others skip); the
+// delta rows folded.
+Result<std::int64_t> compact(sql::Connection& db);
 // Builds the index again from the players table (after a bulk load).
 Result<void> rebuild(sql::Connection& db);
+// Reads the index into memory now (SQLite), so the first rank read does not wait for it.
+Result<void> prepare(sql::Connection& db);
 
 struct Position {
     std::int64_t rank = 0;  // 1-based among the named players; an unnamed one is placed where it would be

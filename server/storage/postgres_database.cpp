@@ -53,8 +53,8 @@ public:
                 values[i] = texts[i].c_str();
             }
         }
-        ResultGuard res{PQexecPrepared(conn_, name->c_str(), static_cast<int>(params.size()), values.data(),
-                                       nullptr, nullptr, 0)};
+        ResultGuard res{beginPending_ ? beginAndRun(*name, values) : PQexecPrepared(conn_, name->c_str(), static_cast<int>(params.size()),
+                                                                                 values.data(), nullptr, nullptr, 0)};
         ExecStatusType status = PQresultStatus(res.res);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) return pgError(conn_, res.res, "query");
         int columns = PQnfields(res.res);
@@ -70,16 +70,29 @@ public:
 
     Result<void> execute(std::string_view script) override {
         TRY(reconnectIfLost());
-        std::string text(script);
+        std::string text = beginPending_ ? "BEGIN; " + std::string(script) : std::string(script);
+        beginPending_ = false;
         ResultGuard res{PQexec(conn_, text.c_str())};
         ExecStatusType status = PQresultStatus(res.res);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) return pgError(conn_, res.res, "execute");
         return {};
     }
 
-    Result<void> begin(TxMode) override { return execute("BEGIN"); }
-    Result<void> commit() override { return execute("COMMIT"); }
+    // BEGIN goes with the transaction's first statement (one round trip for both).
+    Result<void> begin(TxMode) override {
+        TRY(reconnectIfLost());
+        beginPending_ = true;
+        return {};
+    }
+    Result<void> commit() override {
+        if (beginPending_) {  // nothing ran: nothing to commit
+            beginPending_ = false;
+            return {};
+        }
+        return execute("COMMIT");
+    }
     Result<void> rollback() override {
+        beginPending_ = false;
         if (PQstatus(conn_) != CONNECTION_OK || PQtransactionStatus(conn_) == PQTRANS_IDLE) return {};
         return execute("ROLLBACK");
     }
@@ -89,6 +102,40 @@ public:
     }
 
 private:
+    // BEGIN and the prepared statement in one pipeline; the statement's result (or the first
+    // failure).
+    PGresult* beginAndRun(const std::string& name, const std::vector<const char*>& values) {
+        beginPending_ = false;
+        if (PQenterPipelineMode(conn_) != 1) {
+            PQclear(PQexec(conn_, "BEGIN"));
+            return PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
+        }
+        PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
+        PQpipelineSync(conn_);
+        PGresult* answer = nullptr;  // the first failure, else the statement's result
+        int seen = 0;                // results read: BEGIN's, then the statement's
+        for (int nulls = 0; nulls < 2;) {
+            PGresult* r = PQgetResult(conn_);
+            if (!r) {  // the end of one statement's results (twice in a row: nothing more comes)
+                ++nulls;
+                continue;
+            }
+            nulls = 0;
+            ExecStatusType status = PQresultStatus(r);
+            if (status == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+            if (!answer && (!ok || seen == 1)) answer = r;
+            else PQclear(r);
+            ++seen;
+        }
+        PQexitPipelineMode(conn_);
+        return answer ? answer : PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR);
+    }
+
     // A connection lost between requests is opened again; its prepared statements went with it.
     Result<void> reconnectIfLost() {
         if (PQstatus(conn_) == CONNECTION_OK) return {};
@@ -110,6 +157,7 @@ private:
     }
 
     PGconn* conn_;
+    bool beginPending_ = false;
     std::unordered_map<std::string, std::string> cache_;  // SQL text -> prepared statement name
 };
 
