@@ -83,6 +83,7 @@ struct Dispatcher::Call {
     Form form;
     std::string secret;
     std::string secretHash;
+    std::int64_t provenNum = 0;  // the signer's row number when the read before the write found it
     std::optional<std::mt19937_64> random;  // the write runs on the store's thread, not the worker's
     std::optional<Request> request;
     Outcome out;
@@ -130,12 +131,24 @@ void Dispatcher::handle(const HttpRequest& in, sql::Connection& db, std::mt19937
     // The secret's hash is worked out here, off the writer's path.
     call->secret = *secret;
     call->secretHash = secretHash(call->secret);
+    // The signer is checked first on this thread's read connection: a wrong secret is refused
+    // without queueing for the writer, and a known signer reaches the writer by its row number.
+    // A player's row number and secret never change once made, so what this read proves holds in
+    // the write too; an id it does not find (or a failed read) takes the whole way there.
+    if (endpoint->signer == Signer::NamedPlayer) {
+        Result<std::optional<players::Player>> known = players::find(db, values[endpoint->signerField]);
+        if (known && *known) {
+            if (!sameHash((*known)->secretHash, call->secretHash))
+                return respond(answer(name, *endpoint, Refusal{403, "the secret is not this player's"}));
+            call->provenNum = (*known)->num;
+        }
+    }
     call->random.emplace(random());
     call->request.emplace(script, values, std::string_view(call->secret), db, services_, *call->random);
     db.writeAsync(
         [this, call](sql::Connection& tx) -> Result<sql::Keep> {
             call->request->useConnection(tx);
-            call->out = runSigned(*call->endpoint, *call->request, call->secretHash);
+            call->out = runSigned(*call->endpoint, *call->request, call->secretHash, call->provenNum);
             if (auto* e = std::get_if<Error>(&call->out)) return *e;
             return succeeded(call->out) ? sql::Keep::Yes : sql::Keep::No;
         },
@@ -165,10 +178,17 @@ HttpResponse Dispatcher::answer(std::string_view name, const Endpoint& endpoint,
     return makeResponse(500, errorReply("storage error"));
 }
 
-Outcome Dispatcher::runSigned(const Endpoint& endpoint, Request& request, const std::string& hash) {
+Outcome Dispatcher::runSigned(const Endpoint& endpoint, Request& request, const std::string& hash, std::int64_t provenNum) {
     sql::Connection& db = request.db();
     if (endpoint.signer == Signer::NamedPlayer) {
         std::string id(request.text(endpoint.script->fields[endpoint.signerField]));
+        if (provenNum > 0 && db.dialect() == sql::Dialect::Sqlite) {
+            // One writer: nothing changes the row before the handler reads it, if it needs it.
+            // PostgreSQL locks the signer's row first, which keeps one player's writes in turn.
+            request.setProvenSigner(provenNum);
+            request.setSender(std::move(id));
+            return endpoint.handler(request);
+        }
         TRY_ASSIGN(std::optional<players::Player> found, players::findForUpdate(db, id));
         if (!found) {
             // Trust on first write: the game may send its first write before (or instead of) the

@@ -53,6 +53,15 @@ Result<std::optional<std::string>> Request::sender() {
     return sender_;
 }
 
+Result<const players::Player*> Request::signerRow() {
+    if (!signerRow_ && provenNum_ > 0) {
+        TRY_ASSIGN(std::optional<players::Player> row, players::findByNum(*db_, provenNum_));
+        if (!row) return failure("the signer's row " + std::to_string(provenNum_) + " is missing");
+        signerRow_ = std::make_shared<const players::Player>(std::move(*row));
+    }
+    return signerRow_.get();
+}
+
 std::int64_t Request::now() const { return services_.clock.nowMillis(); }
 
 // ---- EndpointDef ----

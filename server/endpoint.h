@@ -84,10 +84,14 @@ public:
     // whose secret came with the request; nothing when there is none.
     Result<std::optional<std::string>> sender();
     void setSender(std::string id) { sender_ = std::move(id); senderKnown_ = true; }
-    // On scripts signed by a named player: that player's row as the signer check read (and
-    // locked) it in this transaction; nullptr elsewhere.
-    const players::Player* signerRow() const { return signerRow_.get(); }
+    // On scripts signed by a named player: that player's row as this transaction reads (and
+    // locks) it, read on first use when the signer was proven before the transaction began;
+    // nullptr on other scripts.
+    Result<const players::Player*> signerRow();
     void setSignerRow(std::shared_ptr<const players::Player> row) { signerRow_ = std::move(row); }
+    // The signer proven before the transaction by its row number (a player's row and secret
+    // never change once made), so the transaction reads the row only if the handler needs it.
+    void setProvenSigner(std::int64_t num) { provenNum_ = num; }
 
     sql::Connection& db() { return *db_; }
     // The connection the request works on (the dispatcher hands a write unit its own).
@@ -106,6 +110,7 @@ private:
     std::optional<std::string> sender_;
     bool senderKnown_ = false;
     std::shared_ptr<const players::Player> signerRow_;
+    std::int64_t provenNum_ = 0;
 };
 
 using Handler = std::function<Outcome(Request&)>;

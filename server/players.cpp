@@ -24,7 +24,7 @@ Row usuarioRow(const Player& p) {
 // A save: the signer's row as the dispatcher read and locked it, changed and stored.
 template <class Change>
 Outcome change(Request& req, Change&& apply) {
-    const Player* before = req.signerRow();
+    TRY_ASSIGN(const Player* before, req.signerRow());
     if (!before) return failure("a save ran without its signer's row");
     Player after = *before;
     apply(after);

@@ -50,8 +50,8 @@ Outcome traerIncorrectas(Request& req) {
 
 Outcome guardarIncorrecta(Request& req) {
     std::int32_t id = req.integer("idpregunta");
-    TRY_ASSIGN(std::optional<questions::StoredQuestion> q, questions::find(req.db(), id));
-    if (!q) return Refusal{400, "there is no question " + std::to_string(id)};
+    TRY_ASSIGN(bool known, questions::exists(req.db(), id));
+    if (!known) return Refusal{400, "there is no question " + std::to_string(id)};
     TRY(questions::addWrongWord(req.db(), id, req.text("incorrecta"), req.text("idplayer"), req.now()));
     return std::vector<Row>{};
 }

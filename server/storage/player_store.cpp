@@ -42,6 +42,14 @@ bool named(const Player& p) { return !p.nombre.empty(); }
 
 }  // namespace
 
+Result<std::optional<Player>> findByNum(sql::Connection& db, std::int64_t num) {
+    static const std::string kFind = "SELECT " + std::string(kColumns) + " FROM players WHERE num = $1";
+    static const std::string kFindLocked = kFind + " FOR UPDATE";
+    TRY_ASSIGN(sql::Rows rows, db.query(db.dialect() == sql::Dialect::Postgres ? kFindLocked : kFind, {num}));
+    if (rows.empty()) return std::optional<Player>{};
+    return std::optional<Player>{playerAt(rows, 0)};
+}
+
 Result<std::optional<Player>> find(sql::Connection& db, std::string_view usuario) { return findWith(db, usuario, false); }
 
 Result<std::optional<Player>> findForUpdate(sql::Connection& db, std::string_view usuario) {
@@ -71,17 +79,30 @@ Result<void> save(sql::Connection& db, const Player& before, const Player& after
     std::optional<std::int64_t> from, to;
     if (named(before)) from = ranking::rankKey(before.puntaje, before.usuario);
     if (named(after)) to = ranking::rankKey(after.puntaje, after.usuario);
-    sql::Value key = to ? sql::Value{*to} : sql::Value{};
+    // Only the columns that change are set: an index is rewritten whenever a column it covers is
+    // named in the SET list, changed or not, and a save mostly moves the score alone.
+    std::string text = "UPDATE players SET ";
+    std::vector<sql::Value> values;
     // By the row's number (the table's own key) when the read gave it: no walk of the id index.
-    static const std::string kSet =
-        "UPDATE players SET nombre = $2, estrellas = $3, puntaje = $4, avatar = $5, level = $6, tijeras = $7, bombas = $8, "
-        "rank_key = $9 WHERE ";
-    static const std::string kByNum = kSet + "num = $1";
-    static const std::string kById = kSet + "usuario = $1";
-    sql::Value row = before.num > 0 ? sql::Value{before.num} : sql::Value{std::string_view(after.usuario)};
-    TRY(db.query(before.num > 0 ? kByNum : kById,
-                 {row, after.nombre, std::int64_t{after.estrellas}, std::int64_t{after.puntaje}, after.avatar,
-                  std::int64_t{after.level}, std::int64_t{after.tijeras}, std::int64_t{after.bombas}, key}));
+    values.push_back(before.num > 0 ? sql::Value{before.num} : sql::Value{std::string_view(after.usuario)});
+    auto set = [&](std::string_view column, bool changed, sql::Value value) {
+        if (!changed) return;
+        if (values.size() > 1) text += ", ";
+        text += column;
+        text += " = $" + std::to_string(values.size() + 1);
+        values.push_back(std::move(value));
+    };
+    set("nombre", after.nombre != before.nombre, std::string_view(after.nombre));
+    set("estrellas", after.estrellas != before.estrellas, std::int64_t{after.estrellas});
+    set("puntaje", after.puntaje != before.puntaje, std::int64_t{after.puntaje});
+    set("avatar", after.avatar != before.avatar, std::string_view(after.avatar));
+    set("level", after.level != before.level, std::int64_t{after.level});
+    set("tijeras", after.tijeras != before.tijeras, std::int64_t{after.tijeras});
+    set("bombas", after.bombas != before.bombas, std::int64_t{after.bombas});
+    set("rank_key", from != to, to ? sql::Value{*to} : sql::Value{});
+    if (values.size() == 1) return {};  // nothing changed
+    text += before.num > 0 ? " WHERE num = $1" : " WHERE usuario = $1";
+    TRY(db.query(text, values));
     if (from != to) return ranking::moveKey(db, from, to);
     return {};
 }

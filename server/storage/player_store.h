@@ -29,6 +29,8 @@ struct Player {
 
 // The player with that id, if any.
 Result<std::optional<Player>> find(sql::Connection& db, std::string_view usuario);
+// The player with that row number (inside a write transaction, locking the row on PostgreSQL).
+Result<std::optional<Player>> findByNum(sql::Connection& db, std::int64_t num);
 // The same inside a write transaction, locking the row until the transaction ends.
 Result<std::optional<Player>> findForUpdate(sql::Connection& db, std::string_view usuario);
 // Creates a player with the starting state and that secret: the new row, or nothing when the

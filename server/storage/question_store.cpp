@@ -111,6 +111,11 @@ Result<std::optional<StoredQuestion>> find(sql::Connection& db, std::int32_t id)
     return std::optional<StoredQuestion>{std::move(q)};
 }
 
+Result<bool> exists(sql::Connection& db, std::int32_t id) {
+    TRY_ASSIGN(sql::Rows r, db.query("SELECT 1 FROM questions WHERE id = $1", {std::int64_t{id}}));
+    return !r.empty();
+}
+
 Result<bool> isEmpty(sql::Connection& db) {
     TRY_ASSIGN(sql::Rows r, db.query("SELECT count(*) FROM (SELECT 1 FROM questions LIMIT 1) AS one"));
     return r.integer(0, 0) == 0;

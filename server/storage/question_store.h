@@ -40,6 +40,8 @@ Result<std::vector<StoredQuestion>> approved(sql::Connection& db);
 // Pending questions with their answers, oldest first.
 Result<std::vector<StoredQuestion>> pending(sql::Connection& db);
 Result<std::optional<StoredQuestion>> find(sql::Connection& db, std::int32_t id);
+// Whether a question with that id is stored, whatever its status.
+Result<bool> exists(sql::Connection& db, std::int32_t id);
 Result<bool> isEmpty(sql::Connection& db);
 
 struct ImportReport {
