@@ -131,11 +131,13 @@ void Dispatcher::handle(const HttpRequest& in, sql::Connection& db, std::mt19937
     // The secret's hash is worked out here, off the writer's path.
     call->secret = *secret;
     call->secretHash = secretHash(call->secret);
-    // The signer is checked first on this thread's read connection: a wrong secret is refused
-    // without queueing for the writer, and a known signer reaches the writer by its row number.
-    // A player's row number and secret never change once made, so what this read proves holds in
-    // the write too; an id it does not find (or a failed read) takes the whole way there.
-    if (endpoint->signer == Signer::NamedPlayer) {
+    // On SQLite the signer is checked first on this thread's read connection: a wrong secret is
+    // refused without queueing for the one writer, and a known signer reaches it by its row
+    // number. A player's row number and secret never change once made, so what this read proves
+    // holds in the write too; an id it does not find (or a failed read) takes the whole way there.
+    // PostgreSQL's writes run side by side and lock the signer's row anyway: a read first would
+    // only add a round trip.
+    if (endpoint->signer == Signer::NamedPlayer && db.dialect() == sql::Dialect::Sqlite) {
         Result<std::optional<players::Player>> known = players::find(db, values[endpoint->signerField]);
         if (known && *known) {
             if (!sameHash((*known)->secretHash, call->secretHash))

@@ -64,6 +64,13 @@ TEST_P(Players, EachSaveStoresItsOwnFieldsOnly) {
     EXPECT_EQ(usuario(1), expected(1, "Ñandú 🦤", "2", "-2", "1", "12", "0", "5"));
     client().post("RedActualizarNormal.php", {{"usuario", playerId(1)}, {"estrellas", "4"}, {"puntaje", "300"}}, secretOf(1));
     EXPECT_EQ(usuario(1), expected(1, "Ñandú 🦤", "4", "300", "1", "12", "0", "5"));
+    // A save that changes nothing, then one that changes a single field in the middle of the row.
+    for (const char* avatar : {"1", "7"})
+        client().post("actualizarDatosUsuario.php",
+                      {{"usuario", playerId(1)}, {"nombre", "Ñandú 🦤"}, {"estrellas", "4"}, {"puntaje", "300"}, {"avatar", avatar},
+                       {"level", "12"}, {"tijeras", "0"}, {"bombas", "5"}},
+                      secretOf(1));
+    EXPECT_EQ(usuario(1), expected(1, "Ñandú 🦤", "4", "300", "7", "12", "0", "5"));
 }
 
 TEST_P(Players, TheOtherReadsOfOnePlayer) {
