@@ -15,6 +15,7 @@
 #include <map>
 #include <new>
 #include <optional>
+#include <atomic>
 #include <thread>
 #include <vector>
 #include <memory>
@@ -51,12 +52,15 @@ constexpr int kPageSize = 1024;
 // kRestartPages, that thread copies again what came during the copy, each time less, until a
 // copy takes fewer than kLastFrames (at most kCatchUpPasses times), and then copies the rest with
 // the writer paused, so the WAL starts over instead of growing: the pause lasts as long as the
-// copy (and disk sync) of those last frames, milliseconds. A writer copies the WAL back itself
+// copy (and disk sync) of those last frames, milliseconds. While it catches up, the writer leaves
+// kCatchUpGapMicros between its batches: registrations spread their pages so widely that the copy
+// would otherwise barely keep up with them, and the pause would take what it never caught. A writer copies the WAL back itself
 // only if it ever reaches kWriterCheckpointPages.
 constexpr auto kCheckpointEvery = std::chrono::milliseconds(100);
 constexpr int kRestartPages = 512 * 1024;
 constexpr int kLastFrames = 4096;
 constexpr int kCatchUpPasses = 8;
+constexpr int kCatchUpGapMicros = 2000;
 constexpr int kWriterCheckpointPages = 2048 * 1024;
 
 // The file layer the store opens its files with (see "process-wide set-up" below).
@@ -299,6 +303,10 @@ struct Writer {
     std::thread teller;
     KeyCounts counts;    // changed only with turn held, after a commit
     PendingMoves moves;  // of the running write
+    // Set while the WAL is being caught up before it starts over: the batches wait this long
+    // between them (and grow meanwhile), so the copy outruns the writing and the pause that ends
+    // it stays short.
+    std::atomic<int> gapMicros{0};
 
     static constexpr std::size_t kMaxBatch = 256;
 
@@ -362,6 +370,8 @@ private:
                 for (auto& job : batch) done.push_back(std::move(job));
             }
             finished.notify_one();
+            if (int gap = gapMicros.load(std::memory_order_relaxed); gap > 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(gap));
         }
     }
 
@@ -651,14 +661,18 @@ private:
                 int frames = 0, copied = 0;
                 copy(frames, copied);
                 if (frames > kRestartPages) {
+                    writer_->gapMicros.store(kCatchUpGapMicros);
                     for (int pass = 0; pass < kCatchUpPasses; ++pass) {
                         int before = copied;
                         copy(frames, copied);
                         if (copied - before < kLastFrames) break;
                     }
-                    // Most of it is copied already; with the writer paused the copy completes.
-                    std::lock_guard turn(writer_->turn);
-                    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                    {
+                        // Most of it is copied already; with the writer paused the copy completes.
+                        std::lock_guard turn(writer_->turn);
+                        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                    }
+                    writer_->gapMicros.store(0);
                 }
                 lock.lock();
             }
