@@ -7,12 +7,7 @@ function M.hostSecret(n) return string.format("c0%030x", n) end
 function M.searcherId(n) return string.format("d0%030x", n) end
 function M.searcherSecret(n) return string.format("e0%030x", n) end
 
-function M.post(script, body, secret)
-   return wrk.format("POST", "/sondeomax/" .. script, {
-      ["Content-Type"] = "application/x-www-form-urlencoded",
-      ["Authorization"] = "Bearer " .. secret,
-   }, body)
-end
+M.post = require("pool").post  -- a signed form, as the game posts it
 
 function M.search(n)
    return M.post("RedBuscarContrincante.php", "jugador1solicita=" .. M.searcherId(n), M.searcherSecret(n))
