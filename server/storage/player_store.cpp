@@ -355,8 +355,9 @@ Result<std::optional<Position>> positionFromEntries(sql::Connection& db, std::st
 }  // namespace
 
 Result<void> prepare(sql::Connection& db) {
-    if (db.dialect() == sql::Dialect::Sqlite && !db.keyCounts(namedEntries)) return failure("the ranking index could not be read");
-    return {};
+    if (db.dialect() != sql::Dialect::Sqlite || db.keyCounts(namedEntries)) return {};
+    TRY(namedEntries(db));  // read again for the reason
+    return failure("the ranking index could not be read");
 }
 
 Result<std::optional<Position>> positionOf(sql::Connection& db, std::string_view usuario) {

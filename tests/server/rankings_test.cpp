@@ -234,6 +234,32 @@ TEST_P(RankingIndex, AgreesWithAPlainCount) {
     check();
 }
 
+// SQLite's index holds 32-bit row numbers: a row past them is refused with the reason, at a save
+// that would put it in (nothing stored) and when the index is read.
+TEST_P(RankingIndex, ARowNumberPastWhatTheIndexHoldsIsRefusedWithTheReason) {
+    if (GetParam() != Backend::Sqlite) GTEST_SKIP() << "PostgreSQL counts keys in bucket rows";
+    auto& conn = db();
+    const std::string id = playerId(1);
+    ASSERT_TRUE(conn.query("INSERT INTO players (num, usuario, secret_hash, created_ms) VALUES (4294967296, $1, 'h', 0)", {id}).ok());
+    auto saved = server::sql::transact(conn, server::sql::TxMode::Write, [&]() -> server::Result<int> {
+        TRY_ASSIGN(std::optional<server::players::Player> before, server::players::find(conn, id));
+        server::players::Player after = *before;
+        after.nombre = "Grande";
+        after.puntaje = 10;
+        TRY(server::players::save(conn, *before, after));
+        return 0;
+    });
+    ASSERT_FALSE(saved.ok());
+    EXPECT_NE(saved.error().message.find("row number 4294967296"), std::string::npos) << saved.error().message;
+    EXPECT_EQ((*server::players::find(conn, id))->nombre, "");
+
+    ASSERT_TRUE(conn.query("UPDATE players SET nombre = 'Grande' WHERE num = 4294967296").ok());
+    ASSERT_TRUE(server::ranking::rebuild(conn).ok());
+    auto prepared = server::ranking::prepare(conn);
+    ASSERT_FALSE(prepared.ok());
+    EXPECT_NE(prepared.error().message.find("row number 4294967296"), std::string::npos) << prepared.error().message;
+}
+
 SERVER_TEST_ON_BOTH_STORES(RankingIndex);
 
 }  // namespace
