@@ -1,5 +1,6 @@
 // Rankings: higher score first, ties by id, players without a name left out. Every answer comes
-// from the ranking index (a rank) or a short walk of the score index (neighbours, the best).
+// from the ranking index: on SQLite a walk of it in memory (a rank, neighbours, the best), on
+// PostgreSQL its bucket rows (a rank) or a short walk of the score index (neighbours, the best).
 #include <algorithm>
 
 #include "server/endpoint.h"

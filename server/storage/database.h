@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "server/storage/key_counts.h"
 
 namespace server {
 // The server's errors are the shared ones.
@@ -73,9 +74,8 @@ using WriteUnit = std::function<Result<Keep>(Connection&)>;
 // Told the outcome of a write unit once it is durable (on whichever thread finished it).
 using WriteDone = std::function<void(Result<Keep>)>;
 
-class KeyCounts;
-// Reads every key of a set of counts from the store (see Connection::keyCounts).
-using KeyLoader = std::function<Result<std::vector<std::int64_t>>(Connection&)>;
+// Reads every entry of a set of counts from the store (see Connection::keyCounts).
+using KeyLoader = std::function<Result<std::vector<KeyEntry>>(Connection&)>;
 
 // One connection, used by one thread at a time. Statements are prepared on first use and kept.
 class Connection {
@@ -104,12 +104,12 @@ public:
 
     // SQLite keeps counts of keys in memory beside the store, one set per database (the ranking
     // index: with one writer per file, no table has to be written for it). The first call that
-    // needs them fills them with the keys load reads on this connection, while writes wait.
+    // needs them fills them with the entries load reads on this connection, while writes wait.
     // Nothing on PostgreSQL, inside a write before they are filled, or when load fails.
     virtual const KeyCounts* keyCounts(const KeyLoader&) { return nullptr; }
-    // Moves one key in those counts: inside a write (transaction or unit) once it commits (a
+    // Moves one entry in those counts: inside a write (transaction or unit) once it commits (a
     // write undone takes its moves with it), else at once.
-    virtual void moveKey(std::optional<std::int64_t>, std::optional<std::int64_t>) {}
+    virtual void moveKey(std::optional<KeyEntry>, std::optional<KeyEntry>) {}
     // The keys changed wholesale (a bulk load): the counts are filled again when next needed.
     virtual void forgetKeyCounts() {}
 

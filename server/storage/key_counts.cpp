@@ -6,10 +6,20 @@
 namespace server::sql {
 
 namespace {
-// Blocks start three quarters full, so the first keys put in do not split them all.
+// Blocks start three quarters full, so the first entries put in do not split them all.
 constexpr std::size_t kFillBlock = 768;
 constexpr std::size_t kGrowBlock = 64;
 }  // namespace
+
+std::size_t KeyCounts::Block::lowerBound(const KeyEntry& e) const {
+    auto from = std::lower_bound(keys.begin(), keys.end(), e.key);
+    auto to = std::upper_bound(from, keys.end(), e.key);
+    auto first = static_cast<std::size_t>(from - keys.begin());
+    auto last = static_cast<std::size_t>(to - keys.begin());
+    return static_cast<std::size_t>(std::lower_bound(rows.begin() + static_cast<std::ptrdiff_t>(first),
+                                                     rows.begin() + static_cast<std::ptrdiff_t>(last), e.row) -
+                                    rows.begin());
+}
 
 bool KeyCounts::loaded() const {
     std::shared_lock lock(mutex_);
@@ -21,25 +31,100 @@ std::int64_t KeyCounts::size() const {
     return total_;
 }
 
-std::optional<std::int64_t> KeyCounts::countAbove(std::int64_t key) const {
-    std::shared_lock lock(mutex_);
-    if (!loaded_) return std::nullopt;
-    auto block = std::partition_point(blocks_.begin(), blocks_.end(), [key](const auto& b) { return b.back() <= key; });
+std::int64_t KeyCounts::countAboveLocked(std::int64_t key) const {
+    auto block = std::partition_point(blocks_.begin(), blocks_.end(), [key](const Block& b) { return b.keys.back() <= key; });
     if (block == blocks_.end()) return 0;
-    std::int64_t within = block->end() - std::upper_bound(block->begin(), block->end(), key);
+    std::int64_t within = block->keys.end() - std::upper_bound(block->keys.begin(), block->keys.end(), key);
     return within + sizesFrom(static_cast<std::size_t>(block - blocks_.begin()) + 1);
 }
 
-void KeyCounts::replace(std::vector<std::int64_t> keys) {
-    std::sort(keys.begin(), keys.end());
-    std::vector<std::vector<std::int64_t>> blocks;
-    for (std::size_t from = 0; from < keys.size(); from += kFillBlock) {
-        std::size_t to = std::min(keys.size(), from + kFillBlock);
-        blocks.emplace_back(keys.begin() + static_cast<std::ptrdiff_t>(from), keys.begin() + static_cast<std::ptrdiff_t>(to));
+std::optional<std::int64_t> KeyCounts::countAbove(std::int64_t key) const {
+    std::shared_lock lock(mutex_);
+    if (!loaded_) return std::nullopt;
+    return countAboveLocked(key);
+}
+
+std::optional<KeyCounts::Standing> KeyCounts::standing(std::int64_t key) const {
+    std::shared_lock lock(mutex_);
+    if (!loaded_) return std::nullopt;
+    return Standing{countAboveLocked(key), walkLocked(key, Way::Up, true, 0)};
+}
+
+std::optional<std::vector<KeyEntry>> KeyCounts::walk(std::int64_t key, Way way, bool inclusive, std::size_t count) const {
+    std::shared_lock lock(mutex_);
+    if (!loaded_) return std::nullopt;
+    return walkLocked(key, way, inclusive, count);
+}
+
+std::vector<KeyEntry> KeyCounts::walkLocked(std::int64_t key, Way way, bool inclusive, std::size_t count) const {
+    std::vector<KeyEntry> out;
+    std::size_t taken = 0;  // entries off key
+    std::int64_t last = 0;
+    // Whether the walk goes on past e (taking it when it does).
+    auto visit = [&](const KeyEntry& e) {
+        if (e.key == key) {
+            out.push_back(e);  // only an inclusive walk meets key itself
+            return true;
+        }
+        if (taken >= count && (taken == 0 || e.key != last)) return false;
+        out.push_back(e);
+        ++taken;
+        last = e.key;
+        return true;
+    };
+    bool up = way == Way::Up;
+    // Up: the first block with a key past the start; down: the first block with a key past
+    // those the walk may take, whose entries before that point come first.
+    bool beyond = up != inclusive;  // the blocks passed over end at or before key
+    auto block = std::partition_point(blocks_.begin(), blocks_.end(),
+                                      [&](const Block& b) { return beyond ? b.keys.back() <= key : b.keys.back() < key; });
+    auto b = static_cast<std::size_t>(block - blocks_.begin());
+    std::size_t i = 0;
+    if (b < blocks_.size()) {
+        const auto& keys = blocks_[b].keys;
+        i = static_cast<std::size_t>((beyond ? std::upper_bound(keys.begin(), keys.end(), key) : std::lower_bound(keys.begin(), keys.end(), key)) -
+                                     keys.begin());
     }
+    if (up) {
+        for (; b < blocks_.size(); ++b, i = 0)
+            for (; i < blocks_[b].size(); ++i)
+                if (!visit(blocks_[b].at(i))) return out;
+        return out;
+    }
+    // Down: from just before (b, i).
+    if (b == blocks_.size()) {
+        if (blocks_.empty()) return out;
+        b = blocks_.size() - 1;
+        i = blocks_[b].size();
+    }
+    for (;;) {
+        for (; i > 0; --i)
+            if (!visit(blocks_[b].at(i - 1))) return out;
+        if (b == 0) return out;
+        --b;
+        i = blocks_[b].size();
+    }
+}
+
+void KeyCounts::replace(std::vector<KeyEntry> entries) {
+    std::sort(entries.begin(), entries.end());
+    std::vector<Block> blocks;
+    blocks.reserve(entries.size() / kFillBlock + 1);
+    for (std::size_t from = 0; from < entries.size(); from += kFillBlock) {
+        std::size_t to = std::min(entries.size(), from + kFillBlock);
+        Block& block = blocks.emplace_back();
+        block.keys.reserve(to - from);
+        block.rows.reserve(to - from);
+        for (std::size_t e = from; e < to; ++e) {
+            block.keys.push_back(entries[e].key);
+            block.rows.push_back(entries[e].row);
+        }
+    }
+    std::int64_t total = static_cast<std::int64_t>(entries.size());
+    entries = {};
     std::unique_lock lock(mutex_);
     blocks_ = std::move(blocks);
-    total_ = static_cast<std::int64_t>(keys.size());
+    total_ = total;
     loaded_ = true;
     rebuildSizes();
 }
@@ -61,20 +146,21 @@ void KeyCounts::apply(std::span<const Move> moves) {
     }
 }
 
-std::size_t KeyCounts::blockFor(std::int64_t key) const {
-    auto block = std::partition_point(blocks_.begin(), blocks_.end(), [key](const auto& b) { return b.back() < key; });
+std::size_t KeyCounts::blockFor(const KeyEntry& e) const {
+    auto block = std::partition_point(blocks_.begin(), blocks_.end(), [&e](const Block& b) { return b.back() < e; });
     return static_cast<std::size_t>(block - blocks_.begin());
 }
 
-void KeyCounts::take(std::int64_t key) {
-    std::size_t b = blockFor(key);
+void KeyCounts::take(const KeyEntry& e) {
+    std::size_t b = blockFor(e);
     if (b == blocks_.size()) return;
-    auto& block = blocks_[b];
-    auto at = std::lower_bound(block.begin(), block.end(), key);
-    if (at == block.end() || *at != key) return;
-    block.erase(at);
+    Block& block = blocks_[b];
+    std::size_t at = block.lowerBound(e);
+    if (at == block.size() || block.at(at) != e) return;
+    block.keys.erase(block.keys.begin() + static_cast<std::ptrdiff_t>(at));
+    block.rows.erase(block.rows.begin() + static_cast<std::ptrdiff_t>(at));
     --total_;
-    if (block.empty()) {
+    if (block.keys.empty()) {
         blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
         rebuildSizes();
     } else {
@@ -82,25 +168,33 @@ void KeyCounts::take(std::int64_t key) {
     }
 }
 
-void KeyCounts::put(std::int64_t key) {
-    if (blocks_.empty()) {  // blocks are never empty: the first key makes the first one
-        blocks_.push_back({key});
+void KeyCounts::put(const KeyEntry& e) {
+    if (blocks_.empty()) {  // blocks are never empty: the first entry makes the first one
+        blocks_.push_back(Block{{e.key}, {e.row}});
         ++total_;
         rebuildSizes();
         return;
     }
-    std::size_t b = std::min(blockFor(key), blocks_.size() - 1);
-    auto& block = blocks_[b];
-    if (block.size() == block.capacity()) block.reserve(block.size() + kGrowBlock);  // not doubling: memory stays near the keys
-    block.insert(std::upper_bound(block.begin(), block.end(), key), key);
+    std::size_t b = std::min(blockFor(e), blocks_.size() - 1);
+    Block& block = blocks_[b];
+    if (block.keys.size() == block.keys.capacity()) {  // not doubling: memory stays near the entries
+        block.keys.reserve(block.size() + kGrowBlock);
+        block.rows.reserve(block.size() + kGrowBlock);
+    }
+    std::size_t at = block.lowerBound(e);
+    block.keys.insert(block.keys.begin() + static_cast<std::ptrdiff_t>(at), e.key);
+    block.rows.insert(block.rows.begin() + static_cast<std::ptrdiff_t>(at), e.row);
     ++total_;
     if (block.size() <= kMaxBlock) {
         addSize(b, 1);
         return;
     }
-    std::vector<std::int64_t> upper(block.begin() + kMaxBlock / 2, block.end());
-    block.resize(kMaxBlock / 2);
-    block.shrink_to_fit();
+    constexpr auto kHalf = static_cast<std::ptrdiff_t>(kMaxBlock / 2);
+    Block upper{{block.keys.begin() + kHalf, block.keys.end()}, {block.rows.begin() + kHalf, block.rows.end()}};
+    block.keys.resize(kMaxBlock / 2);
+    block.keys.shrink_to_fit();
+    block.rows.resize(kMaxBlock / 2);
+    block.rows.shrink_to_fit();
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b) + 1, std::move(upper));
     rebuildSizes();
 }
@@ -119,7 +213,7 @@ void KeyCounts::addSize(std::size_t block, std::int64_t n) {
 }
 
 std::int64_t KeyCounts::sizesFrom(std::size_t block) const {
-    std::int64_t before = 0;  // keys in blocks 0 .. block - 1
+    std::int64_t before = 0;  // entries in blocks 0 .. block - 1
     for (std::size_t i = std::min(block, blocks_.size()); i > 0; i -= i & (~i + 1)) before += sizes_[i];
     return total_ - before;
 }

@@ -102,9 +102,19 @@ Result<void> save(sql::Connection& db, const Player& before, const Player& after
     set("rank_key", from != to, to ? sql::Value{*to} : sql::Value{});
     if (values.size() == 1) return {};  // nothing changed
     text += before.num > 0 ? " WHERE num = $1" : " WHERE usuario = $1";
-    TRY(db.query(text, values));
-    if (from != to) return ranking::moveKey(db, from, to);
-    return {};
+    // The key changes exactly when the entry in memory does (named or not, or a new score).
+    bool sqlite = db.dialect() == sql::Dialect::Sqlite;
+    if (from != to && sqlite && before.num <= 0) text += " RETURNING num";
+    TRY_ASSIGN(sql::Rows updated, db.query(text, values));
+    if (from == to) return {};
+    if (!sqlite) return ranking::moveKey(db, from, to);
+    std::int64_t num = before.num;
+    if (num <= 0) {
+        if (updated.empty()) return {};  // no such player: nothing stored, nothing to move
+        num = updated.integer(0, 0);
+    }
+    auto entryKey = [](const Player& p) { return named(p) ? std::optional<std::int64_t>{ranking::orderKey(p.puntaje, p.usuario)} : std::nullopt; };
+    return ranking::moveEntry(db, num, entryKey(before), entryKey(after));
 }
 
 Result<std::vector<Player>> randomNamed(sql::Connection& db, std::mt19937_64& random, int limit,
@@ -188,11 +198,28 @@ std::int64_t rankKey(std::int32_t puntaje, std::string_view usuario) {
     return static_cast<std::int64_t>(puntaje) * 256 + static_cast<std::int64_t>(0xffu - idPrefix(usuario));
 }
 
+std::int64_t orderKey(std::int32_t puntaje, std::string_view usuario) {
+    // Ids are 32 lowercase hexadecimal digits (the dispatcher checks), so the first 8 order as
+    // the ids do; equal keys are told apart by the ids themselves.
+    std::uint32_t head = 0;
+    std::string_view digits = usuario.substr(0, 8);
+    std::from_chars(digits.data(), digits.data() + digits.size(), head, 16);
+    return static_cast<std::int64_t>(puntaje) * (std::int64_t{1} << 32) + static_cast<std::int64_t>(0xffffffffu - head);
+}
+
+Result<void> moveEntry(sql::Connection& db, std::int64_t num, std::optional<std::int64_t> from, std::optional<std::int64_t> to) {
+    if (num <= 0 || num > std::numeric_limits<std::uint32_t>::max())
+        return failure("player row number " + std::to_string(num) + " is past what the ranking index holds (4294967295)");
+    auto row = static_cast<std::uint32_t>(num);
+    auto entry = [row](std::optional<std::int64_t> key) {
+        return key ? std::optional<sql::KeyEntry>{sql::KeyEntry{*key, row}} : std::nullopt;
+    };
+    db.moveKey(entry(from), entry(to));
+    return {};
+}
+
 Result<void> moveKey(sql::Connection& db, std::optional<std::int64_t> from, std::optional<std::int64_t> to) {
-    if (db.dialect() == sql::Dialect::Sqlite) {
-        db.moveKey(from, to);
-        return {};
-    }
+    if (db.dialect() == sql::Dialect::Sqlite) return failure("SQLite moves the ranking index by row (moveEntry)");
     // Ordered by (level, bucket): every writer touches bucket rows in the same order, so two
     // writers never wait for each other in a circle.
     std::map<std::pair<int, std::int64_t>, std::int64_t> delta;
@@ -243,35 +270,79 @@ Result<void> rebuild(sql::Connection& db) {
 
 namespace {
 
-// A few thousand rows at a time, in the table's order: a million keys never sit in memory as
-// rows of text.
-Result<std::vector<std::int64_t>> namedKeys(sql::Connection& db) {
-    TRY_ASSIGN(sql::Rows count, db.query("SELECT count(*) FROM players WHERE rank_key IS NOT NULL"));
-    std::vector<std::int64_t> keys;
-    keys.reserve(static_cast<std::size_t>(count.integer(0, 0)));
-    for (std::int64_t after = std::numeric_limits<std::int64_t>::min();;) {
-        TRY_ASSIGN(sql::Rows rows, db.query("SELECT num, rank_key FROM players WHERE num > $1 AND rank_key IS NOT NULL ORDER BY num LIMIT 4096",
+// A few thousand rows at a time, in the table's order: a million players never sit in memory
+// as rows of text.
+Result<std::vector<sql::KeyEntry>> namedEntries(sql::Connection& db) {
+    TRY_ASSIGN(sql::Rows count, db.query("SELECT count(*) FROM players WHERE nombre <> ''"));
+    std::vector<sql::KeyEntry> entries;
+    entries.reserve(static_cast<std::size_t>(count.integer(0, 0)));
+    for (std::int64_t after = 0;;) {
+        TRY_ASSIGN(sql::Rows rows, db.query("SELECT num, puntaje, substr(usuario, 1, 8) FROM players WHERE num > $1 AND nombre <> '' "
+                                            "ORDER BY num LIMIT 4096",
                                             {after}));
-        if (rows.empty()) return keys;
-        for (std::size_t r = 0; r < rows.size(); ++r) keys.push_back(rows.integer(r, 1));
+        if (rows.empty()) return entries;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            std::int64_t num = rows.integer(r, 0);
+            if (num <= 0 || num > std::numeric_limits<std::uint32_t>::max())
+                return failure("player row number " + std::to_string(num) + " is past what the ranking index holds (4294967295)");
+            entries.push_back({orderKey(static_cast<std::int32_t>(rows.integer(r, 1)), rows.text(r, 2)), static_cast<std::uint32_t>(num)});
+        }
         after = rows.integer(rows.size() - 1, 0);
     }
 }
 
-// SQLite: the keys above the player's come from the counts in memory, the ties on its key (same
-// score, same first two digits) from the score index; without the counts (inside a write that
-// began before they were filled) the players above are counted in the table.
-Result<std::optional<Position>> positionFromCounts(sql::Connection& db, std::string_view usuario) {
-    static const std::string kMe =
-        "SELECT usuario, nombre, puntaje, avatar, (SELECT count(*) FROM players p WHERE p.nombre <> '' AND p.puntaje = me.puntaje"
-        " AND p.usuario >= substr(me.usuario, 1, " + std::to_string(kIdDigits) + ") AND p.usuario < me.usuario) FROM players me WHERE usuario = $1";
-    TRY_ASSIGN(sql::Rows rows, db.query(kMe, {usuario}));
+// The index in memory (SQLite), or nothing inside a write that began before it was filled.
+const sql::KeyCounts* entriesOf(sql::Connection& db) {
+    return db.dialect() == sql::Dialect::Sqlite ? db.keyCounts(namedEntries) : nullptr;
+}
+
+// The rows of those entries, fetched by number a few at a time; a row renamed away since the
+// walk is left out.
+Result<std::vector<Ranked>> rowsOf(sql::Connection& db, const std::vector<sql::KeyEntry>& entries) {
+    constexpr std::size_t kAtOnce = 8;
+    static const std::string kRows = [] {
+        std::string s = "SELECT usuario, nombre, puntaje, avatar FROM players WHERE nombre <> '' AND num IN (";
+        for (std::size_t i = 0; i < kAtOnce; ++i) s += (i ? ", $" : "$") + std::to_string(i + 1);
+        return s + ")";
+    }();
+    std::vector<Ranked> out;
+    for (std::size_t from = 0; from < entries.size(); from += kAtOnce) {
+        std::array<sql::Value, kAtOnce> nums;
+        for (std::size_t i = 0; i < kAtOnce; ++i)  // the last few repeat the first: IN takes each row once
+            nums[i] = std::int64_t{entries[from + i < entries.size() ? from + i : from].row};
+        TRY_ASSIGN(sql::Rows rows, db.query(kRows, nums));
+        for (std::size_t r = 0; r < rows.size(); ++r) out.push_back(rankedAt(rows, r));
+    }
+    return out;
+}
+
+bool ranksBefore(const Ranked& a, std::int32_t puntaje, std::string_view usuario) {
+    return a.puntaje != puntaje ? a.puntaje > puntaje : a.usuario < usuario;
+}
+
+// In ranking order, or the other way round (the players above, nearest first).
+void sortByRank(std::vector<Ranked>& list, bool reversed) {
+    std::sort(list.begin(), list.end(), [reversed](const Ranked& a, const Ranked& b) {
+        return reversed ? ranksBefore(b, a.puntaje, a.usuario) : ranksBefore(a, b.puntaje, b.usuario);
+    });
+}
+
+// SQLite: the players above from the index in memory, those on the same key (the same score and
+// first 8 digits) by their ids; without the index (inside a write that began before it was
+// filled) the players above are counted in the table.
+Result<std::optional<Position>> positionFromEntries(sql::Connection& db, std::string_view usuario) {
+    TRY_ASSIGN(sql::Rows rows, db.query("SELECT num, usuario, nombre, puntaje, avatar FROM players WHERE usuario = $1", {usuario}));
     if (rows.empty()) return std::optional<Position>{};
-    auto puntaje = static_cast<std::int32_t>(rows.integer(0, 2));
-    Position position{1, rows.text(0, 1), puntaje, rows.text(0, 3)};
-    if (const sql::KeyCounts* counts = db.keyCounts(namedKeys)) {
-        if (std::optional<std::int64_t> above = counts->countAbove(rankKey(puntaje, rows.text(0, 0)))) {
-            position.rank += *above + rows.integer(0, 4);
+    auto puntaje = static_cast<std::int32_t>(rows.integer(0, 3));
+    std::string me = rows.text(0, 1);
+    Position position{1, rows.text(0, 2), puntaje, rows.text(0, 4)};
+    if (const sql::KeyCounts* entries = entriesOf(db)) {
+        if (std::optional<sql::KeyCounts::Standing> standing = entries->standing(orderKey(puntaje, me))) {
+            position.rank += standing->above;
+            std::int64_t mine = rows.integer(0, 0);
+            std::erase_if(standing->same, [mine](const sql::KeyEntry& e) { return e.row == mine; });
+            TRY_ASSIGN(std::vector<Ranked> same, rowsOf(db, standing->same));
+            position.rank += std::count_if(same.begin(), same.end(), [&](const Ranked& r) { return r.usuario < me; });
             return std::optional<Position>{std::move(position)};
         }
     }
@@ -284,8 +355,9 @@ Result<std::optional<Position>> positionFromCounts(sql::Connection& db, std::str
 }  // namespace
 
 Result<void> prepare(sql::Connection& db) {
-    if (db.dialect() == sql::Dialect::Sqlite && !db.keyCounts(namedKeys)) return failure("the ranking index could not be read");
-    return {};
+    if (db.dialect() != sql::Dialect::Sqlite || db.keyCounts(namedEntries)) return {};
+    TRY(namedEntries(db));  // read again for the reason
+    return failure("the ranking index could not be read");
 }
 
 Result<std::optional<Position>> positionOf(sql::Connection& db, std::string_view usuario) {
@@ -312,7 +384,7 @@ Result<std::optional<Position>> positionOf(sql::Connection& db, std::string_view
              std::to_string(kIdDigits) + ") AND p.usuario < me.usuario) FROM me";
         return s;
     };
-    if (db.dialect() == sql::Dialect::Sqlite) return positionFromCounts(db, usuario);
+    if (db.dialect() == sql::Dialect::Sqlite) return positionFromEntries(db, usuario);
     static const std::string kPostgres = build(sql::Dialect::Postgres);
     TRY_ASSIGN(sql::Rows rows, db.query(kPostgres, {usuario}));
     if (rows.empty()) return std::optional<Position>{};
@@ -320,11 +392,43 @@ Result<std::optional<Position>> positionOf(sql::Connection& db, std::string_view
 }
 
 Result<std::vector<Ranked>> top(sql::Connection& db, int limit) {
+    if (const sql::KeyCounts* entries = entriesOf(db); entries && limit > 0) {
+        if (auto walked = entries->walk(std::numeric_limits<std::int64_t>::max(), sql::KeyCounts::Way::Down, true,
+                                        static_cast<std::size_t>(limit))) {
+            TRY_ASSIGN(std::vector<Ranked> list, rowsOf(db, *walked));
+            sortByRank(list, false);
+            if (list.size() > static_cast<std::size_t>(limit)) list.resize(static_cast<std::size_t>(limit));
+            return list;
+        }
+    }
     static const std::string kTop = std::string(kRankedColumns) + "ORDER BY puntaje DESC, usuario LIMIT $1";
     return listOf(db.query(kTop, {std::int64_t{limit}}));
 }
 
 namespace {
+// SQLite: the nearest players on one side of a score, walked in the index from the sender's place
+// (or from the edge of the score without one): the entries on that very key, which the ids sort
+// out, then one more than asked for, as the sender may be among them. Nothing without the index.
+Result<std::optional<std::vector<Ranked>>> neighboursFromEntries(sql::Connection& db, bool up, std::int32_t puntaje,
+                                                                 const std::optional<std::string>& sender, int limit) {
+    using Way = sql::KeyCounts::Way;
+    const sql::KeyCounts* entries = entriesOf(db);
+    if (!entries || limit <= 0) return std::optional<std::vector<Ranked>>{};
+    std::int64_t scoreKey = static_cast<std::int64_t>(puntaje) * (std::int64_t{1} << 32);
+    std::optional<std::vector<sql::KeyEntry>> walked =
+        sender ? entries->walk(orderKey(puntaje, *sender), up ? Way::Up : Way::Down, true, static_cast<std::size_t>(limit) + 1)
+               : entries->walk(up ? scoreKey + 0xffffffff : scoreKey, up ? Way::Up : Way::Down, false, static_cast<std::size_t>(limit));
+    if (!walked) return std::optional<std::vector<Ranked>>{};
+    TRY_ASSIGN(std::vector<Ranked> list, rowsOf(db, *walked));
+    std::erase_if(list, [&](const Ranked& r) {
+        if (!sender) return up ? r.puntaje <= puntaje : r.puntaje >= puntaje;
+        return r.usuario == *sender || ranksBefore(r, puntaje, *sender) != up;
+    });
+    sortByRank(list, up);
+    if (list.size() > static_cast<std::size_t>(limit)) list.resize(static_cast<std::size_t>(limit));
+    return std::optional<std::vector<Ranked>>{std::move(list)};
+}
+
 // The nearest players on one side of a score: first the sender's ties on that side (by the tie
 // order), then the strictly higher or lower scores, nearest first.
 Result<std::vector<Ranked>> neighbours(sql::Connection& db, const std::string& ties, const std::string& beyond, std::int32_t puntaje,
@@ -347,6 +451,8 @@ Result<std::vector<Ranked>> neighbours(sql::Connection& db, const std::string& t
 }  // namespace
 
 Result<std::vector<Ranked>> above(sql::Connection& db, std::int32_t puntaje, const std::optional<std::string>& sender, int limit) {
+    TRY_ASSIGN(std::optional<std::vector<Ranked>> walked, neighboursFromEntries(db, true, puntaje, sender, limit));
+    if (walked) return std::move(*walked);
     static const std::string kTies = std::string(kRankedColumns) + "AND puntaje = $1 AND usuario < $2 ORDER BY usuario DESC LIMIT $3";
     static const std::string kHigher =
         std::string(kRankedColumns) + "AND puntaje > $1 AND usuario <> $2 ORDER BY puntaje, usuario DESC LIMIT $3";
@@ -354,6 +460,8 @@ Result<std::vector<Ranked>> above(sql::Connection& db, std::int32_t puntaje, con
 }
 
 Result<std::vector<Ranked>> below(sql::Connection& db, std::int32_t puntaje, const std::optional<std::string>& sender, int limit) {
+    TRY_ASSIGN(std::optional<std::vector<Ranked>> walked, neighboursFromEntries(db, false, puntaje, sender, limit));
+    if (walked) return std::move(*walked);
     static const std::string kTies = std::string(kRankedColumns) + "AND puntaje = $1 AND usuario > $2 ORDER BY usuario LIMIT $3";
     static const std::string kLower =
         std::string(kRankedColumns) + "AND puntaje < $1 AND usuario <> $2 ORDER BY puntaje DESC, usuario LIMIT $3";

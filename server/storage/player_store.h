@@ -52,31 +52,37 @@ Result<std::vector<Player>> randomNamed(sql::Connection& db, std::mt19937_64& ra
 
 namespace server::ranking {
 
-// The ranking order: higher score first, ties by id. The index counts named players by a 40-bit
-// key (the score, then the inverted first 8 bits of the id) in buckets of 5 levels, 8 bits
-// each, so a rank is a sum over at most 5 x 255 bucket rows plus a count of the players who share
+// The ranking order: higher score first, ties by id. On PostgreSQL the index counts named
+// players by a 40-bit key (rankKey, stored with each player: the score, then the inverted first 8
+// bits of the id) in buckets of 5 levels, 8 bits each, so a rank is a sum over at most 5 x 255 bucket rows plus a count of the players who share
 // the key (the same score and the same first two id digits: 1 in 256 of a tie), whatever the
 // number of players.
 inline constexpr int kLevels = 5;
 std::int64_t rankKey(std::int32_t puntaje, std::string_view usuario);
 
-// On SQLite the index is not a table: the keys are counted in memory (sql::KeyCounts), filled
-// from the players' rank_key at the first rank read (prepare() does it at start: about half a
-// second per million players) and moved when a write commits, so a save writes no index page.
-// (One process per SQLite file, as its writes go through one writer anyway.)
+// On SQLite the index is not a table: every named player has an entry in memory
+// (sql::KeyCounts) whose key orders as the lists do (orderKey: the score, then the id's first 8
+// digits inverted) beside the player's row number, filled from the players table at the first
+// read (prepare() does it at start: about a second per million players) and moved when a write
+// commits, so a save writes no index page. Ranks, the best and the neighbours are walked there
+// and their few rows read by number. (One process per SQLite file, as its writes go through one
+// writer anyway.)
+std::int64_t orderKey(std::int32_t puntaje, std::string_view usuario);
+// Moves one player's entry (row number num) in that index: from and to are its orderKey before
+// and after, nothing when unnamed.
+Result<void> moveEntry(sql::Connection& db, std::int64_t num, std::optional<std::int64_t> from, std::optional<std::int64_t> to);
 //
-// Moves one player's key in the index (nothing for an unnamed player).
-//
-// On PostgreSQL the change is added as delta rows instead of updating the bucket rows: the
-// coarse buckets are shared by most players, and a row updated by every save would make the
-// saves wait for one another's commits. compact() folds the deltas in; ranks count both.
+// On PostgreSQL one player's key moves in the bucket rows: the change is added as delta rows
+// instead of updating them, since the coarse buckets are shared by most players, and a row
+// updated by every save would make the saves wait for one another's commits. compact() folds the
+// deltas in; ranks count both.
 Result<void> moveKey(sql::Connection& db, std::optional<std::int64_t> from, std::optional<std::int64_t> to);
 // Folds the delta rows into the buckets (PostgreSQL; one process at a time, others skip); the
 // delta rows folded.
 Result<std::int64_t> compact(sql::Connection& db);
 // Builds the index again from the players table (after a bulk load).
 Result<void> rebuild(sql::Connection& db);
-// Reads the index into memory now (SQLite), so the first rank read does not wait for it.
+// Reads the index into memory now (SQLite), so the first read does not wait for it.
 Result<void> prepare(sql::Connection& db);
 
 struct Position {
@@ -85,7 +91,7 @@ struct Position {
     std::int32_t puntaje = 0;
     std::string avatar;
 };
-// The player's rank with its row, in one statement; nothing for an unknown id.
+// The player's rank with its row (on PostgreSQL in one statement); nothing for an unknown id.
 Result<std::optional<Position>> positionOf(sql::Connection& db, std::string_view usuario);
 
 struct Ranked {

@@ -21,10 +21,17 @@ DROP INDEX players_secret;
 CREATE INDEX players_secret ON players ((substr(secret_hash, 1, 16)));
 )sql";
 
+// Step 5: SQLite walks its lists (the best, the neighbours) in the ranking index in memory, which
+// orders as they do and holds each player's row number, so the score index is dropped there: a
+// save no longer moves the player's entry in it. PostgreSQL keeps it.
+constexpr std::string_view kRankedSqlite = "DROP INDEX players_ranked;";
+constexpr std::string_view kRankedPostgres = "SELECT 1;";
+
 }  // namespace
 
 std::vector<Migration> playersSchema() {
-    return {{4, "players: the secret index on the first 16 digits of the hash", kPlayersSqlite, kPlayersPostgres}};
+    return {{4, "players: the secret index on the first 16 digits of the hash", kPlayersSqlite, kPlayersPostgres},
+            {5, "players: no score index on SQLite, whose lists come from the ranking index", kRankedSqlite, kRankedPostgres}};
 }
 
 }  // namespace server::sql

@@ -228,7 +228,7 @@ struct PendingMoves {
         unit.clear();
         kept.clear();
     }
-    void add(std::optional<std::int64_t> from, std::optional<std::int64_t> to) {
+    void add(std::optional<KeyEntry> from, std::optional<KeyEntry> to) {
         if (recording) unit.push_back({from, to});
     }
     void keepUnit() {
@@ -259,7 +259,7 @@ public:
     Result<Keep> write(const WriteUnit&) override { return failure("a write unit cannot start another"); }
     void writeAsync(WriteUnit, WriteDone done) override { done(failure("a write unit cannot start another")); }
     const KeyCounts* keyCounts(const KeyLoader&) override { return counts_.loaded() ? &counts_ : nullptr; }
-    void moveKey(std::optional<std::int64_t> from, std::optional<std::int64_t> to) override { moves_.add(from, to); }
+    void moveKey(std::optional<KeyEntry> from, std::optional<KeyEntry> to) override { moves_.add(from, to); }
     void forgetKeyCounts() override {
         counts_.clear();
         moves_.forget();
@@ -501,13 +501,13 @@ public:
         // Filled with writes paused: no commit falls between the keys read and the counts.
         std::lock_guard turn(writer_->turn);
         if (!counts.loaded()) {
-            Result<std::vector<std::int64_t>> keys = load(*this);
+            Result<std::vector<KeyEntry>> keys = load(*this);
             if (!keys) return nullptr;
             counts.replace(std::move(*keys));
         }
         return &counts;
     }
-    void moveKey(std::optional<std::int64_t> from, std::optional<std::int64_t> to) override {
+    void moveKey(std::optional<KeyEntry> from, std::optional<KeyEntry> to) override {
         if (writing()) return writer_->moves.add(from, to);
         // A statement outside a transaction has committed already.
         std::lock_guard turn(writer_->turn);

@@ -129,8 +129,9 @@ TEST_P(Rankings, FriendsAndRivalsAreOpponentsFirstThenRandomNamedPlayers) {
 
 SERVER_TEST_ON_BOTH_STORES(Rankings);
 
-// The index against a plain count, over ids that share their first digits, extreme and tied
-// scores, renames and score changes (on a store of its own, without the fixture's players).
+// The index against a plain count and the lists against a plain ordering, over ids that share
+// their first digits, extreme and tied scores, renames and score changes (on a store of its own,
+// without the fixture's players).
 class RankingIndex : public ServerTest {};
 
 TEST_P(RankingIndex, AgreesWithAPlainCount) {
@@ -140,6 +141,54 @@ TEST_P(RankingIndex, AgreesWithAPlainCount) {
     const std::vector<std::string> prefixes{"00000000", "ffffffff", "7fffffff", "80000000", "12345678"};
     const std::vector<int> scores{INT32_MIN, -5, 0, 0, 1, 7, 7, 255, 256, 65536, INT32_MAX};
     std::vector<Player> all;
+    // The lists against a plain ordering of every named player: around each player (named or
+    // not, at its own score and at another), without a sender, and the best, past the end too.
+    auto ids = [](const server::Result<std::vector<server::ranking::Ranked>>& list) {
+        std::vector<std::string> out;
+        if (list.ok())
+            for (const auto& r : *list) out.push_back(r.usuario + " " + std::to_string(r.puntaje) + " " + r.nombre);
+        else
+            out.push_back("error: " + list.error().message);
+        return out;
+    };
+    auto checkLists = [&] {
+        std::vector<Player> ranked;
+        for (const Player& q : all)
+            if (!q.nombre.empty()) ranked.push_back(q);
+        auto before = [](const Player& a, std::int64_t puntaje, const std::string& usuario) {
+            return a.puntaje != puntaje ? a.puntaje > puntaje : a.usuario < usuario;
+        };
+        std::sort(ranked.begin(), ranked.end(), [&](const Player& a, const Player& b) { return before(a, b.puntaje, b.usuario); });
+        auto line = [](const Player& q) { return q.usuario + " " + std::to_string(q.puntaje) + " " + q.nombre; };
+        for (int limit : {3, 1000}) {
+            std::vector<std::string> best;
+            for (const Player& q : ranked)
+                if (static_cast<int>(best.size()) < limit) best.push_back(line(q));
+            ASSERT_EQ(ids(server::ranking::top(conn, limit)), best) << limit;
+        }
+        auto expected = [&](bool up, std::int32_t puntaje, const std::optional<std::string>& sender, int limit) {
+            std::vector<std::string> out;
+            auto take = [&](const Player& q) {
+                if (static_cast<int>(out.size()) >= limit || (sender && q.usuario == *sender)) return;
+                bool above = sender ? before(q, puntaje, *sender) : q.puntaje > puntaje;
+                bool below = sender ? !before(q, puntaje, *sender) : q.puntaje < puntaje;
+                if (up ? above : below) out.push_back(line(q));
+            };
+            if (up) std::for_each(ranked.rbegin(), ranked.rend(), take);
+            else std::for_each(ranked.begin(), ranked.end(), take);
+            return out;
+        };
+        for (const Player& p : all) {
+            std::int32_t other = scores[random() % scores.size()];
+            for (auto [puntaje, sender] : {std::pair{p.puntaje, std::optional<std::string>(p.usuario)},
+                                           std::pair{other, std::optional<std::string>(p.usuario)},
+                                           std::pair{p.puntaje, std::optional<std::string>()}}) {
+                SCOPED_TRACE(p.usuario + " at " + std::to_string(puntaje) + (sender ? " as sender" : " without a sender"));
+                ASSERT_EQ(ids(server::ranking::above(conn, puntaje, sender, 5)), expected(true, puntaje, sender, 5));
+                ASSERT_EQ(ids(server::ranking::below(conn, puntaje, sender, 5)), expected(false, puntaje, sender, 5));
+            }
+        }
+    };
     auto check = [&] {
         for (const Player& p : all) {
             std::int64_t expected = 1;
@@ -150,6 +199,7 @@ TEST_P(RankingIndex, AgreesWithAPlainCount) {
             ASSERT_TRUE(*position);
             ASSERT_EQ((*position)->rank, expected) << p.usuario << " " << p.puntaje;
         }
+        checkLists();
     };
     auto result = server::sql::transact(conn, server::sql::TxMode::Write, [&]() -> server::Result<int> {
         for (int i = 0; i < 150; ++i) {
@@ -182,6 +232,32 @@ TEST_P(RankingIndex, AgreesWithAPlainCount) {
         p = after;
     }
     check();
+}
+
+// SQLite's index holds 32-bit row numbers: a row past them is refused with the reason, at a save
+// that would put it in (nothing stored) and when the index is read.
+TEST_P(RankingIndex, ARowNumberPastWhatTheIndexHoldsIsRefusedWithTheReason) {
+    if (GetParam() != Backend::Sqlite) GTEST_SKIP() << "PostgreSQL counts keys in bucket rows";
+    auto& conn = db();
+    const std::string id = playerId(1);
+    ASSERT_TRUE(conn.query("INSERT INTO players (num, usuario, secret_hash, created_ms) VALUES (4294967296, $1, 'h', 0)", {id}).ok());
+    auto saved = server::sql::transact(conn, server::sql::TxMode::Write, [&]() -> server::Result<int> {
+        TRY_ASSIGN(std::optional<server::players::Player> before, server::players::find(conn, id));
+        server::players::Player after = *before;
+        after.nombre = "Grande";
+        after.puntaje = 10;
+        TRY(server::players::save(conn, *before, after));
+        return 0;
+    });
+    ASSERT_FALSE(saved.ok());
+    EXPECT_NE(saved.error().message.find("row number 4294967296"), std::string::npos) << saved.error().message;
+    EXPECT_EQ((*server::players::find(conn, id))->nombre, "");
+
+    ASSERT_TRUE(conn.query("UPDATE players SET nombre = 'Grande' WHERE num = 4294967296").ok());
+    ASSERT_TRUE(server::ranking::rebuild(conn).ok());
+    auto prepared = server::ranking::prepare(conn);
+    ASSERT_FALSE(prepared.ok());
+    EXPECT_NE(prepared.error().message.find("row number 4294967296"), std::string::npos) << prepared.error().message;
 }
 
 SERVER_TEST_ON_BOTH_STORES(RankingIndex);
