@@ -50,6 +50,8 @@ std::optional<std::string> fieldProblem(const Endpoint& e, std::size_t i, std::s
 
 bool succeeded(const Outcome& o) { return std::holds_alternative<std::vector<Row>>(o) || std::holds_alternative<Prepared>(o); }
 
+const Refusal kNotThisPlayersSecret{403, "the secret is not this player's"};
+
 }  // namespace
 
 Dispatcher::Dispatcher(std::vector<Endpoint> endpoints, Services& services)
@@ -141,7 +143,7 @@ void Dispatcher::handle(const HttpRequest& in, sql::Connection& db, std::mt19937
         Result<std::optional<players::Player>> known = players::find(db, values[endpoint->signerField]);
         if (known && *known) {
             if (!sameHash((*known)->secretHash, call->secretHash))
-                return respond(answer(name, *endpoint, Refusal{403, "the secret is not this player's"}));
+                return respond(answer(name, *endpoint, kNotThisPlayersSecret));
             call->provenNum = (*known)->num;
         }
     }
@@ -184,9 +186,10 @@ Outcome Dispatcher::runSigned(const Endpoint& endpoint, Request& request, const 
     sql::Connection& db = request.db();
     if (endpoint.signer == Signer::NamedPlayer) {
         std::string id(request.text(endpoint.script->fields[endpoint.signerField]));
-        if (provenNum > 0 && db.dialect() == sql::Dialect::Sqlite) {
-            // One writer: nothing changes the row before the handler reads it, if it needs it.
-            // PostgreSQL locks the signer's row first, which keeps one player's writes in turn.
+        if (provenNum > 0) {
+            // Proven on SQLite only, whose one writer lets nothing change the row before the
+            // handler reads it, if it needs it. PostgreSQL locks the signer's row first, which
+            // keeps one player's writes in turn.
             request.setProvenSigner(provenNum);
             request.setSender(std::move(id));
             return endpoint.handler(request);
@@ -202,7 +205,7 @@ Outcome Dispatcher::runSigned(const Endpoint& endpoint, Request& request, const 
             }
             if (!found) return failure("player " + id + " vanished while it was being created");
         }
-        if (!sameHash(found->secretHash, hash)) return Refusal{403, "the secret is not this player's"};
+        if (!sameHash(found->secretHash, hash)) return kNotThisPlayersSecret;
         request.setSignerRow(std::make_shared<const players::Player>(std::move(*found)));
         request.setSender(std::move(id));
     } else {
