@@ -153,6 +153,9 @@ void Dispatcher::handle(const HttpRequest& in, sql::Connection& db, std::mt19937
         [this, call](sql::Connection& tx) -> Result<sql::Keep> {
             call->request->useConnection(tx);
             call->out = runSigned(*call->endpoint, *call->request, call->secretHash, call->provenNum);
+            // Freed on the writer that made it: a row freed by the thread that answers would
+            // wait on the writer's memory arena.
+            call->request->setSignerRow(nullptr);
             if (auto* e = std::get_if<Error>(&call->out)) return *e;
             return succeeded(call->out) ? sql::Keep::Yes : sql::Keep::No;
         },

@@ -94,8 +94,10 @@ public:
     // Runs unit as one write transaction: committed when it answers Keep::Yes, rolled back when
     // it answers Keep::No or fails, run again when the store reports a conflict. Returns once the
     // outcome is durable. SQLite runs the units of callers that come at once one after another in
-    // a single commit, each in a savepoint of its own (one disk sync for them all), on a thread of
-    // its own: a unit must touch the store only through the connection it is handed.
+    // a single commit (one disk sync for them all), on a thread of its own, and runs them again,
+    // each in a savepoint, when one of them is undone or fails: a unit must touch the store only
+    // through the connection it is handed, and may run more than once before its outcome is told
+    // (the last run counts).
     virtual Result<Keep> write(const WriteUnit& unit);
     // The same without waiting: done is told the outcome, possibly on another thread and
     // possibly before this returns. SQLite hands the unit to its writer thread and returns at

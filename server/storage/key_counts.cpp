@@ -12,13 +12,10 @@ constexpr std::size_t kGrowBlock = 64;
 }  // namespace
 
 std::size_t KeyCounts::Block::lowerBound(const KeyEntry& e) const {
-    auto from = std::lower_bound(keys.begin(), keys.end(), e.key);
-    auto to = std::upper_bound(from, keys.end(), e.key);
-    auto first = static_cast<std::size_t>(from - keys.begin());
-    auto last = static_cast<std::size_t>(to - keys.begin());
-    return static_cast<std::size_t>(std::lower_bound(rows.begin() + static_cast<std::ptrdiff_t>(first),
-                                                     rows.begin() + static_cast<std::ptrdiff_t>(last), e.row) -
-                                    rows.begin());
+    // Keys rarely repeat (the score and a part of the id), so the rows of equal keys are stepped.
+    auto at = static_cast<std::size_t>(std::lower_bound(keys.begin(), keys.end(), e.key) - keys.begin());
+    while (at < keys.size() && keys[at] == e.key && rows[at] < e.row) ++at;
+    return at;
 }
 
 bool KeyCounts::loaded() const {
@@ -32,10 +29,12 @@ std::int64_t KeyCounts::size() const {
 }
 
 std::int64_t KeyCounts::countAboveLocked(std::int64_t key) const {
-    auto block = std::partition_point(blocks_.begin(), blocks_.end(), [key](const Block& b) { return b.keys.back() <= key; });
-    if (block == blocks_.end()) return 0;
-    std::int64_t within = block->keys.end() - std::upper_bound(block->keys.begin(), block->keys.end(), key);
-    return within + sizesFrom(static_cast<std::size_t>(block - blocks_.begin()) + 1);
+    auto last = std::partition_point(lasts_.begin(), lasts_.end(), [key](const KeyEntry& e) { return e.key <= key; });
+    if (last == lasts_.end()) return 0;
+    auto b = static_cast<std::size_t>(last - lasts_.begin());
+    const auto& keys = blocks_[b].keys;
+    std::int64_t within = keys.end() - std::upper_bound(keys.begin(), keys.end(), key);
+    return within + sizesFrom(b + 1);
 }
 
 std::optional<std::int64_t> KeyCounts::countAbove(std::int64_t key) const {
@@ -76,9 +75,9 @@ std::vector<KeyEntry> KeyCounts::walkLocked(std::int64_t key, Way way, bool incl
     // Up: the first block with a key past the start; down: the first block with a key past
     // those the walk may take, whose entries before that point come first.
     bool beyond = up != inclusive;  // the blocks passed over end at or before key
-    auto block = std::partition_point(blocks_.begin(), blocks_.end(),
-                                      [&](const Block& b) { return beyond ? b.keys.back() <= key : b.keys.back() < key; });
-    auto b = static_cast<std::size_t>(block - blocks_.begin());
+    auto lastOf = std::partition_point(lasts_.begin(), lasts_.end(),
+                                     [&](const KeyEntry& e) { return beyond ? e.key <= key : e.key < key; });
+    auto b = static_cast<std::size_t>(lastOf - lasts_.begin());
     std::size_t i = 0;
     if (b < blocks_.size()) {
         const auto& keys = blocks_[b].keys;
@@ -120,10 +119,14 @@ void KeyCounts::replace(std::vector<KeyEntry> entries) {
             block.rows.push_back(entries[e].row);
         }
     }
+    std::vector<KeyEntry> lasts;
+    lasts.reserve(blocks.size());
+    for (const Block& block : blocks) lasts.push_back(block.back());
     std::int64_t total = static_cast<std::int64_t>(entries.size());
     entries = {};
     std::unique_lock lock(mutex_);
     blocks_ = std::move(blocks);
+    lasts_ = std::move(lasts);
     total_ = total;
     loaded_ = true;
     rebuildSizes();
@@ -132,6 +135,7 @@ void KeyCounts::replace(std::vector<KeyEntry> entries) {
 void KeyCounts::clear() {
     std::unique_lock lock(mutex_);
     blocks_.clear();
+    lasts_.clear();
     sizes_.clear();
     total_ = 0;
     loaded_ = false;
@@ -147,8 +151,8 @@ void KeyCounts::apply(std::span<const Move> moves) {
 }
 
 std::size_t KeyCounts::blockFor(const KeyEntry& e) const {
-    auto block = std::partition_point(blocks_.begin(), blocks_.end(), [&e](const Block& b) { return b.back() < e; });
-    return static_cast<std::size_t>(block - blocks_.begin());
+    auto last = std::partition_point(lasts_.begin(), lasts_.end(), [&e](const KeyEntry& l) { return l < e; });
+    return static_cast<std::size_t>(last - lasts_.begin());
 }
 
 void KeyCounts::take(const KeyEntry& e) {
@@ -162,8 +166,10 @@ void KeyCounts::take(const KeyEntry& e) {
     --total_;
     if (block.keys.empty()) {
         blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
+        lasts_.erase(lasts_.begin() + static_cast<std::ptrdiff_t>(b));
         rebuildSizes();
     } else {
+        lasts_[b] = block.back();
         addSize(b, -1);
     }
 }
@@ -171,6 +177,7 @@ void KeyCounts::take(const KeyEntry& e) {
 void KeyCounts::put(const KeyEntry& e) {
     if (blocks_.empty()) {  // blocks are never empty: the first entry makes the first one
         blocks_.push_back(Block{{e.key}, {e.row}});
+        lasts_.push_back(e);
         ++total_;
         rebuildSizes();
         return;
@@ -186,6 +193,7 @@ void KeyCounts::put(const KeyEntry& e) {
     block.rows.insert(block.rows.begin() + static_cast<std::ptrdiff_t>(at), e.row);
     ++total_;
     if (block.size() <= kMaxBlock) {
+        lasts_[b] = block.back();
         addSize(b, 1);
         return;
     }
@@ -195,6 +203,8 @@ void KeyCounts::put(const KeyEntry& e) {
     block.keys.shrink_to_fit();
     block.rows.resize(kMaxBlock / 2);
     block.rows.shrink_to_fit();
+    lasts_[b] = block.back();
+    lasts_.insert(lasts_.begin() + static_cast<std::ptrdiff_t>(b) + 1, upper.back());
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b) + 1, std::move(upper));
     rebuildSizes();
 }

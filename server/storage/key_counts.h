@@ -76,6 +76,7 @@ private:
     bool loaded_ = false;
     std::int64_t total_ = 0;
     std::vector<Block> blocks_;
+    std::vector<KeyEntry> lasts_;  // each block's last entry, side by side: a search reads no block
     std::vector<std::int64_t> sizes_;  // Fenwick tree, 1-based
 };
 

@@ -75,37 +75,65 @@ Result<std::optional<std::string>> findBySecret(sql::Connection& db, std::string
     return std::optional<std::string>{};
 }
 
+namespace {
+
+// The UPDATE for each set of changed columns (a bit each, in kSaveColumns order), by row number or
+// by id, with the row number returned or not: made once, so a save builds no text.
+constexpr std::array<std::string_view, 8> kSaveColumns = {"nombre", "estrellas", "puntaje", "avatar", "level", "tijeras", "bombas", "rank_key"};
+
+const std::string& saveStatement(unsigned changed, bool byNum, bool returning) {
+    static const auto kStatements = [] {
+        std::vector<std::string> all(4u << kSaveColumns.size());
+        for (unsigned mask = 1; mask < (1u << kSaveColumns.size()); ++mask)
+            for (int way = 0; way < 4; ++way) {
+                std::string text = "UPDATE players SET ";
+                int n = 1;
+                for (std::size_t c = 0; c < kSaveColumns.size(); ++c) {
+                    if (!(mask & (1u << c))) continue;
+                    if (n > 1) text += ", ";
+                    text += std::string(kSaveColumns[c]) + " = $" + std::to_string(++n);
+                }
+                text += (way & 1) ? " WHERE num = $1" : " WHERE usuario = $1";
+                if (way & 2) text += " RETURNING num";
+                all[(mask << 2) | static_cast<unsigned>(way)] = std::move(text);
+            }
+        return all;
+    }();
+    return kStatements[(changed << 2) | (byNum ? 1u : 0u) | (returning ? 2u : 0u)];
+}
+
+}  // namespace
+
 Result<void> save(sql::Connection& db, const Player& before, const Player& after) {
     std::optional<std::int64_t> from, to;
     if (named(before)) from = ranking::rankKey(before.puntaje, before.usuario);
     if (named(after)) to = ranking::rankKey(after.puntaje, after.usuario);
     // Only the columns that change are set: an index is rewritten whenever a column it covers is
     // named in the SET list, changed or not, and a save mostly moves the score alone.
-    std::string text = "UPDATE players SET ";
-    std::vector<sql::Value> values;
+    std::array<sql::Value, kSaveColumns.size() + 1> values;
+    std::size_t count = 0;
+    unsigned changed = 0;
     // By the row's number (the table's own key) when the read gave it: no walk of the id index.
-    values.push_back(before.num > 0 ? sql::Value{before.num} : sql::Value{std::string_view(after.usuario)});
-    auto set = [&](std::string_view column, bool changed, sql::Value value) {
-        if (!changed) return;
-        if (values.size() > 1) text += ", ";
-        text += column;
-        text += " = $" + std::to_string(values.size() + 1);
-        values.push_back(std::move(value));
+    bool byNum = before.num > 0;
+    values[count++] = byNum ? sql::Value{before.num} : sql::Value{std::string_view(after.usuario)};
+    auto set = [&](unsigned column, bool differs, sql::Value value) {
+        if (!differs) return;
+        changed |= 1u << column;
+        values[count++] = value;
     };
-    set("nombre", after.nombre != before.nombre, std::string_view(after.nombre));
-    set("estrellas", after.estrellas != before.estrellas, std::int64_t{after.estrellas});
-    set("puntaje", after.puntaje != before.puntaje, std::int64_t{after.puntaje});
-    set("avatar", after.avatar != before.avatar, std::string_view(after.avatar));
-    set("level", after.level != before.level, std::int64_t{after.level});
-    set("tijeras", after.tijeras != before.tijeras, std::int64_t{after.tijeras});
-    set("bombas", after.bombas != before.bombas, std::int64_t{after.bombas});
-    set("rank_key", from != to, to ? sql::Value{*to} : sql::Value{});
-    if (values.size() == 1) return {};  // nothing changed
-    text += before.num > 0 ? " WHERE num = $1" : " WHERE usuario = $1";
+    set(0, after.nombre != before.nombre, std::string_view(after.nombre));
+    set(1, after.estrellas != before.estrellas, std::int64_t{after.estrellas});
+    set(2, after.puntaje != before.puntaje, std::int64_t{after.puntaje});
+    set(3, after.avatar != before.avatar, std::string_view(after.avatar));
+    set(4, after.level != before.level, std::int64_t{after.level});
+    set(5, after.tijeras != before.tijeras, std::int64_t{after.tijeras});
+    set(6, after.bombas != before.bombas, std::int64_t{after.bombas});
+    set(7, from != to, to ? sql::Value{*to} : sql::Value{});
+    if (changed == 0) return {};
     // The key changes exactly when the entry in memory does (named or not, or a new score).
     bool sqlite = db.dialect() == sql::Dialect::Sqlite;
-    if (from != to && sqlite && before.num <= 0) text += " RETURNING num";
-    TRY_ASSIGN(sql::Rows updated, db.query(text, values));
+    bool returning = from != to && sqlite && !byNum;
+    TRY_ASSIGN(sql::Rows updated, db.query(saveStatement(changed, byNum, returning), std::span<const sql::Value>(values.data(), count)));
     if (from == to) return {};
     if (!sqlite) return ranking::moveKey(db, from, to);
     std::int64_t num = before.num;

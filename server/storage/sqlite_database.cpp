@@ -127,8 +127,15 @@ public:
                 return e;
             }
             for (int c = 0; c < columns; ++c) {
-                if (sqlite3_column_type(stmt, c) == SQLITE_NULL) {
+                int type = sqlite3_column_type(stmt, c);
+                if (type == SQLITE_NULL) {
                     rows.append({}, true);
+                } else if (type == SQLITE_INTEGER) {
+                    // Written here: asking SQLite for the text converts the cell in place, with
+                    // an allocation of its own.
+                    char digits[24];
+                    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(stmt, c));
+                    rows.append(std::string(digits, end), false);
                 } else {
                     const unsigned char* text = sqlite3_column_text(stmt, c);
                     int bytes = sqlite3_column_bytes(stmt, c);
@@ -166,7 +173,7 @@ private:
     };
 
     Result<Prepared*> prepare(std::string_view sql) {
-        auto it = cache_.find(std::string(sql));
+        auto it = cache_.find(sql);
         if (it != cache_.end()) return &it->second;
         Prepared p;
         int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &p.stmt, nullptr);
@@ -189,8 +196,13 @@ private:
         return &pos->second;
     }
 
+    // Looked up by the view itself: no copy of the text per statement run.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     sqlite3* db_;
-    std::unordered_map<std::string, Prepared> cache_;
+    std::unordered_map<std::string, Prepared, TextHash, std::equal_to<>> cache_;
 };
 
 Result<std::unique_ptr<Handle>> openHandle(const std::string& path, int cacheKiB, Sync sync) {
@@ -278,8 +290,8 @@ private:
 // The writer: one handle for every write of the database, and the thread that runs the write
 // units in batches. Units queue while a batch runs, and the next batch takes all of them (up to
 // kMaxBatch): the busier the store, the more saves share a commit. A batch is one transaction
-// and one commit; each unit runs in a savepoint, so a unit that is undone or fails takes nothing
-// of the others with it. After the commit a second thread tells the units their outcome (and so
+// and one commit. When a unit is undone or fails, the batch runs again with each unit in a
+// savepoint, so that unit takes nothing of the others with it. After the commit a second thread tells the units their outcome (and so
 // sends the answers) while the writer goes on with the next batch.
 struct Writer {
     std::mutex turn;  // held by the batch thread, or by a begin(Write) caller (schema steps, commands)
@@ -309,6 +321,8 @@ struct Writer {
     std::atomic<int> gapMicros{0};
 
     static constexpr std::size_t kMaxBatch = 256;
+    static constexpr int kSeparateBatches = 8;
+    int separateAfter = 0;  // batches still to run unit by unit, after one that could not run whole
 
     ~Writer() {
         {
@@ -409,6 +423,43 @@ private:
     void runBatch(const std::vector<std::unique_ptr<Job>>& batch) {
         std::lock_guard turnLock(turn);
         UnitConnection connection(*handle, counts, moves);
+        if (separateAfter > 0) {
+            --separateAfter;
+        } else if (runTogether(batch, connection)) {
+            return;
+        } else {
+            separateAfter = kSeparateBatches;
+        }
+        runSeparately(batch, connection);
+    }
+
+    // Nearly every unit is kept: the batch first runs in one transaction with no savepoint per
+    // unit (a savepoint copies every page a unit changes first, and allocates for it). True when
+    // that committed; when a unit is undone or fails, or the commit fails, nothing of it stays and
+    // the batch runs again unit by unit, as do the next kSeparateBatches batches.
+    bool runTogether(const std::vector<std::unique_ptr<Job>>& batch, UnitConnection& connection) {
+        moves.start(counts);
+        if (!handle->simple("BEGIN IMMEDIATE")) return false;
+        bool whole = true;
+        for (const auto& job : batch) {
+            Result<Keep> r = runUnit(job->unit, connection);
+            if (!r || *r != Keep::Yes || sqlite3_get_autocommit(handle->raw())) {
+                whole = false;
+                break;
+            }
+            moves.keepUnit();
+            job->result = std::move(r);
+        }
+        if (whole && handle->simple("COMMIT")) {
+            moves.commit(counts);
+            return true;
+        }
+        if (!sqlite3_get_autocommit(handle->raw())) (void)handle->simple("ROLLBACK");
+        moves.start(counts);
+        return false;
+    }
+
+    void runSeparately(const std::vector<std::unique_ptr<Job>>& batch, UnitConnection& connection) {
         std::vector<Job*> kept;
         std::size_t next = 0;
         while (next < batch.size()) {

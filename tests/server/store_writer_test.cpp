@@ -1,0 +1,70 @@
+// SQLite's one writer runs the units that come together in one transaction; units undone or
+// failing among them must leave nothing, and the others everything.
+#include <map>
+#include <mutex>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "server/storage/database.h"
+#include "tests/server/support.h"
+
+namespace {
+
+using server::sql::Connection;
+using server::sql::Keep;
+
+TEST(SqliteWriter, UnitsUndoneOrFailingAmongManyTakeNothingOfTheOthersWithThem) {
+    auto store = servertest::ScratchStore::make(servertest::Backend::Sqlite);
+    auto db = server::sql::openDatabase(store->url());
+    ASSERT_TRUE(db) << db.error().message;
+    auto connection = (*db)->connect();
+    ASSERT_TRUE(connection) << connection.error().message;
+    Connection& c = **connection;
+    auto made = c.write([](Connection& tx) -> server::Result<Keep> {
+        TRY(tx.execute("CREATE TABLE marks (n INTEGER NOT NULL)"));
+        return Keep::Yes;
+    });
+    ASSERT_TRUE(made && *made == Keep::Yes);
+
+    // Every unit writes its mark first; some are then undone, some fail, the rest are kept. The
+    // units come in waves of kWave at once (so they share batches), with waves where all are
+    // kept, waves with units undone and waves with a unit failing.
+    enum class Fate { Kept, Undone, Failed };
+    constexpr int kWave = 30;
+    constexpr int kUnits = 40 * kWave;
+    auto fateOf = [](int n) {
+        int wave = n / kWave, i = n % kWave;
+        if (wave % 3 == 1 && (i == 4 || i == 17)) return Fate::Undone;
+        if (wave % 3 == 2 && i == 9) return Fate::Failed;
+        return Fate::Kept;
+    };
+    std::mutex mutex;
+    std::map<int, std::string> told;
+    for (int n = 0; n < kUnits; ++n) {
+        c.writeAsync(
+            [n, fateOf](Connection& tx) -> server::Result<Keep> {
+                TRY(tx.query("INSERT INTO marks (n) VALUES ($1)", {std::int64_t{n}}));
+                if (fateOf(n) == Fate::Failed) return server::failure("planned failure");
+                return fateOf(n) == Fate::Undone ? Keep::No : Keep::Yes;
+            },
+            [n, &mutex, &told](server::Result<Keep> r) {
+                std::lock_guard lock(mutex);
+                told[n] = !r ? r.error().message : *r == Keep::Yes ? "kept" : "undone";
+            });
+        if (n % kWave == kWave - 1) (*db)->drain();
+    }
+
+    auto rows = c.query("SELECT n FROM marks ORDER BY n");
+    ASSERT_TRUE(rows) << rows.error().message;
+    std::set<int> stored;
+    for (std::size_t r = 0; r < rows->size(); ++r) EXPECT_TRUE(stored.insert(static_cast<int>(rows->integer(r, 0))).second) << "twice: " << rows->integer(r, 0);
+    ASSERT_EQ(told.size(), static_cast<std::size_t>(kUnits));
+    for (int n = 0; n < kUnits; ++n) {
+        Fate fate = fateOf(n);
+        EXPECT_EQ(stored.count(n), fate == Fate::Kept ? 1u : 0u) << n;
+        EXPECT_EQ(told[n], fate == Fate::Kept ? "kept" : fate == Fate::Undone ? "undone" : "planned failure") << n;
+    }
+}
+
+}  // namespace
