@@ -86,6 +86,7 @@ struct Dispatcher::Call {
     std::string secret;
     std::string secretHash;
     std::int64_t provenNum = 0;  // the signer's row number when the read before the write found it
+    bool absent = false;         // that read found no such id
     std::optional<std::mt19937_64> random;  // the write runs on the store's thread, not the worker's
     std::optional<Request> request;
     Outcome out;
@@ -146,13 +147,14 @@ void Dispatcher::handle(const HttpRequest& in, sql::Connection& db, std::mt19937
                 return respond(answer(name, *endpoint, kNotThisPlayersSecret));
             call->provenNum = (*known)->num;
         }
+        call->absent = known && !*known;
     }
     call->random.emplace(random());
     call->request.emplace(script, values, std::string_view(call->secret), db, services_, *call->random);
     db.writeAsync(
         [this, call](sql::Connection& tx) -> Result<sql::Keep> {
             call->request->useConnection(tx);
-            call->out = runSigned(*call->endpoint, *call->request, call->secretHash, call->provenNum);
+            call->out = runSigned(*call->endpoint, *call->request, call->secretHash, call->provenNum, call->absent);
             // Freed on the writer that made it: a row freed by the thread that answers would
             // wait on the writer's memory arena.
             call->request->setSignerRow(nullptr);
@@ -185,7 +187,7 @@ HttpResponse Dispatcher::answer(std::string_view name, const Endpoint& endpoint,
     return makeResponse(500, errorReply("storage error"));
 }
 
-Outcome Dispatcher::runSigned(const Endpoint& endpoint, Request& request, const std::string& hash, std::int64_t provenNum) {
+Outcome Dispatcher::runSigned(const Endpoint& endpoint, Request& request, const std::string& hash, std::int64_t provenNum, bool absent) {
     sql::Connection& db = request.db();
     if (endpoint.signer == Signer::NamedPlayer) {
         std::string id(request.text(endpoint.script->fields[endpoint.signerField]));
@@ -197,7 +199,12 @@ Outcome Dispatcher::runSigned(const Endpoint& endpoint, Request& request, const 
             request.setSender(std::move(id));
             return endpoint.handler(request);
         }
-        TRY_ASSIGN(std::optional<players::Player> found, players::findForUpdate(db, id));
+        // An id the read did not find is most likely new: the insert comes first, and finds it
+        // if it was made meanwhile.
+        std::optional<players::Player> found;
+        if (!absent) {
+            TRY_ASSIGN(found, players::findForUpdate(db, id));
+        }
         if (!found) {
             // Trust on first write: the game may send its first write before (or instead of) the
             // registration, so the first secret that names an unknown id becomes its secret.

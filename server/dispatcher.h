@@ -31,7 +31,7 @@ private:
     struct Call;
     HttpResponse refuse(std::string_view script, int status, std::string_view reason);
     HttpResponse answer(std::string_view script, const Endpoint& endpoint, const Outcome& out);
-    Outcome runSigned(const Endpoint& endpoint, Request& request, const std::string& secretHash, std::int64_t provenNum);
+    Outcome runSigned(const Endpoint& endpoint, Request& request, const std::string& secretHash, std::int64_t provenNum, bool absent);
 
     std::vector<Endpoint> endpoints_;
     std::unordered_map<std::string_view, const Endpoint*> table_;
