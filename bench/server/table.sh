@@ -190,25 +190,34 @@ run_store() {  # NAME STORE-URL
 # scale NAME STORE-URL: between the reads and the writes, the rank read with 4 server threads and
 # with one per core, each on a server of its own; the table's server starts again afterwards.
 scale() {
-  local name=$1 store=$2 t4 tn
+  local name=$1 store=$2 t4 tn c4 cn
   scaled=1
   stop_server
   SERVER_THREADS=4 start_server "table-$name-4" "$store"
   wrk_run "$WARMUP" "http://127.0.0.1:$SERVER_PORT" rank
+  c4=$(cpu_ticks "$SERVER_PID")
   wrk_run "$DURATION" "http://127.0.0.1:$SERVER_PORT" rank
   t4=$LINE
+  c4=$(per_request_us "$c4" "$(cpu_ticks "$SERVER_PID")" "$(field requests " $t4")")
   stop_server
   SERVER_THREADS=$(nproc) start_server "table-$name-n" "$store"
   wrk_run "$WARMUP" "http://127.0.0.1:$SERVER_PORT" rank
+  cn=$(cpu_ticks "$SERVER_PID")
   wrk_run "$DURATION" "http://127.0.0.1:$SERVER_PORT" rank
   tn=$LINE
+  cn=$(per_request_us "$cn" "$(cpu_ticks "$SERVER_PID")" "$(field requests " $tn")")
   stop_server
-  echo "  posicionPersonaje.php, 4 server threads: $t4"
-  echo "  posicionPersonaje.php, $(nproc) server threads: $tn"
-  summary+=("$name posicionPersonaje.php, $CONNECTIONS connections: 4 server threads $(field rps " $t4")/s, $(nproc) threads $(field rps " $tn")/s, $(awk -v a="$(field rps " $tn")" -v b="$(field rps " $t4")" 'BEGIN { printf "%.2f", a / b }')x (target 2.5x or more)")
+  echo "  posicionPersonaje.php, 4 server threads: $t4 (server CPU $c4 us a request)"
+  echo "  posicionPersonaje.php, $(nproc) server threads: $tn (server CPU $cn us a request)"
+  summary+=("$name posicionPersonaje.php, $CONNECTIONS connections: 4 server threads $(field rps " $t4")/s, $(nproc) threads $(field rps " $tn")/s, $(awk -v a="$(field rps " $tn")" -v b="$(field rps " $t4")" 'BEGIN { printf "%.2f", a / b }')x (target 2.5x or more); server CPU a request $c4 us and $cn us")
   start_server "table-$name" "$store"
   url="http://127.0.0.1:$SERVER_PORT"
 }
+
+# cpu_ticks PID: the user and system time of a process so far, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# per_request_us BEFORE AFTER REQUESTS: the CPU time between two cpu_ticks per request, in us.
+per_request_us() { awk -v a="$1" -v b="$2" -v n="$3" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.1f", (n > 0 ? (b - a) / hz * 1e6 / n : 0) }'; }
 
 table=()
 for name in $STORES; do
