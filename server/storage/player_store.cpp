@@ -105,9 +105,12 @@ Result<void> save(sql::Connection& db, const Player& before, const Player& after
     // The key changes exactly when the entry in memory does (named or not, or a new score).
     bool sqlite = db.dialect() == sql::Dialect::Sqlite;
     if (from != to && sqlite && before.num <= 0) text += " RETURNING num";
+    if (!sqlite) {  // no rows wanted back: the update and the deltas go with the commit
+        TRY(db.queue(text, values));
+        return from == to ? Result<void>{} : ranking::moveKey(db, from, to);
+    }
     TRY_ASSIGN(sql::Rows updated, db.query(text, values));
     if (from == to) return {};
-    if (!sqlite) return ranking::moveKey(db, from, to);
     std::int64_t num = before.num;
     if (num <= 0) {
         if (updated.empty()) return {};  // no such player: nothing stored, nothing to move
@@ -233,8 +236,7 @@ Result<void> moveKey(sql::Connection& db, std::optional<std::int64_t> from, std:
         params.insert(params.end(), {sql::Value{std::int64_t{bucket.first}}, sql::Value{bucket.second}, sql::Value{n}});
     }
     if (params.empty()) return {};
-    TRY(db.query(deltasFor(params.size() / 3), params));
-    return {};
+    return db.queue(deltasFor(params.size() / 3), params);
 }
 
 Result<std::int64_t> compact(sql::Connection& db) {
