@@ -6,7 +6,6 @@
 #include <array>
 #include <charconv>
 #include <limits>
-#include <map>
 
 namespace server::players {
 
@@ -154,31 +153,12 @@ namespace {
 constexpr int kIdDigits = 2;  // the id digits in the key: 8 bits
 
 int shiftOf(int level) { return 8 * (kLevels - 1 - level); }
-std::int64_t bucketOf(std::int64_t key, int level) { return key >> shiftOf(level); }
 
 std::uint32_t idPrefix(std::string_view usuario) {
     std::uint32_t v = 0;
     std::string_view head = usuario.substr(0, kIdDigits);
     std::from_chars(head.data(), head.data() + head.size(), v, 16);
     return v;
-}
-
-// INSERT ... VALUES (...), (...) for n delta rows at once (PostgreSQL): one round trip per
-// score change.
-const std::string& deltasFor(std::size_t n) {
-    static const auto kDeltas = [] {
-        std::array<std::string, 2 * kLevels + 1> sql;
-        for (std::size_t count = 1; count < sql.size(); ++count) {
-            std::string s = "INSERT INTO rank_deltas (lvl, bucket, n) VALUES ";
-            for (std::size_t i = 0; i < count; ++i) {
-                if (i) s += ", ";
-                s += "($" + std::to_string(3 * i + 1) + ", $" + std::to_string(3 * i + 2) + ", $" + std::to_string(3 * i + 3) + ")";
-            }
-            sql[count] = std::move(s);
-        }
-        return sql;
-    }();
-    return kDeltas[n];
 }
 
 Ranked rankedAt(const sql::Rows& rows, std::size_t r) {
@@ -223,20 +203,11 @@ Result<void> moveEntry(sql::Connection& db, std::int64_t num, std::optional<std:
 
 Result<void> moveKey(sql::Connection& db, std::optional<std::int64_t> from, std::optional<std::int64_t> to) {
     if (db.dialect() == sql::Dialect::Sqlite) return failure("SQLite moves the ranking index by row (moveEntry)");
-    // Ordered by (level, bucket): every writer touches bucket rows in the same order, so two
-    // writers never wait for each other in a circle.
-    std::map<std::pair<int, std::int64_t>, std::int64_t> delta;
-    for (int level = 0; level < kLevels; ++level) {
-        if (from) delta[{level, bucketOf(*from, level)}] -= 1;
-        if (to) delta[{level, bucketOf(*to, level)}] += 1;
-    }
-    std::vector<sql::Value> params;
-    for (const auto& [bucket, n] : delta) {
-        if (n == 0) continue;
-        params.insert(params.end(), {sql::Value{std::int64_t{bucket.first}}, sql::Value{bucket.second}, sql::Value{n}});
-    }
-    if (params.empty()) return {};
-    return db.queue(deltasFor(params.size() / 3), params);
+    if (from == to) return {};
+    // One row, inserted: it never waits for another writer; it travels with the commit.
+    auto key = [](std::optional<std::int64_t> k) { return k ? sql::Value{*k} : sql::Value{}; };
+    std::array<sql::Value, 2> keys{key(from), key(to)};
+    return db.queue("INSERT INTO rank_deltas (from_key, to_key) VALUES ($1, $2)", keys);
 }
 
 Result<std::int64_t> compact(sql::Connection& db) {
@@ -245,11 +216,18 @@ Result<std::int64_t> compact(sql::Connection& db) {
         TRY_ASSIGN(sql::Rows mine, db.query("SELECT pg_try_advisory_xact_lock(7406104562)"));
         if (mine.text(0, 0) != "t") return 0;  // another process is at it
         // One statement: a rank read sees the deltas either still there or already in the buckets.
-        TRY_ASSIGN(sql::Rows moved, db.query(
-            "WITH moved AS (DELETE FROM rank_deltas RETURNING lvl, bucket, n), "
-            "folded AS (INSERT INTO rank_buckets (lvl, bucket, n) SELECT lvl, bucket, sum(n) FROM moved GROUP BY lvl, bucket "
+        // Each change takes one away from the buckets of its old key at every level and adds one
+        // to those of its new key; the coarse buckets mostly stay and are left alone.
+        static const std::string kFold =
+            "WITH moved AS (DELETE FROM rank_deltas RETURNING from_key, to_key), "
+            "changes AS (SELECT l.lvl, c.k >> (8 * (" + std::to_string(kLevels - 1) + " - l.lvl)) AS bucket, sum(c.n) AS n "
+            "FROM moved CROSS JOIN LATERAL (VALUES (moved.from_key, -1), (moved.to_key, 1)) AS c(k, n) "
+            "CROSS JOIN generate_series(0, " + std::to_string(kLevels - 1) + ") AS l(lvl) "
+            "WHERE c.k IS NOT NULL GROUP BY 1, 2 HAVING sum(c.n) <> 0), "
+            "folded AS (INSERT INTO rank_buckets (lvl, bucket, n) SELECT lvl, bucket, n FROM changes "
             "ON CONFLICT (lvl, bucket) DO UPDATE SET n = rank_buckets.n + excluded.n RETURNING 1) "
-            "SELECT count(*) FROM moved"));
+            "SELECT count(*) FROM moved";
+        TRY_ASSIGN(sql::Rows moved, db.query(kFold));
         return moved.integer(0, 0);
     });
 }
@@ -375,12 +353,12 @@ Result<std::optional<Position>> positionOf(sql::Connection& db, std::string_view
         std::string s = "WITH me AS (SELECT usuario, nombre, puntaje, avatar, CAST(puntaje AS BIGINT) * 256 + 255 - (" + digit(1) +
                         " * 16 + " + digit(2) + ") AS k FROM players WHERE usuario = $1) SELECT nombre, puntaje, avatar, 1";
         auto shift = [](int level) { return std::to_string(8 * (kLevels - 1 - level)); };
-        for (const char* table : {"rank_buckets", "rank_deltas"}) {
-            s += std::string(" + (SELECT coalesce(sum(n), 0) FROM ") + table + " WHERE lvl = 0 AND bucket > (me.k >> " + shift(0) + "))";
-            for (int level = 1; level < kLevels; ++level)
-                s += std::string(" + (SELECT coalesce(sum(n), 0) FROM ") + table + " WHERE lvl = " + std::to_string(level) +
-                     " AND bucket > (me.k >> " + shift(level) + ") AND bucket <= (me.k >> " + shift(level - 1) + ") * 256 + 255)";
-        }
+        s += " + (SELECT coalesce(sum(n), 0) FROM rank_buckets WHERE lvl = 0 AND bucket > (me.k >> " + shift(0) + "))";
+        for (int level = 1; level < kLevels; ++level)
+            s += " + (SELECT coalesce(sum(n), 0) FROM rank_buckets WHERE lvl = " + std::to_string(level) + " AND bucket > (me.k >> " +
+                 shift(level) + ") AND bucket <= (me.k >> " + shift(level - 1) + ") * 256 + 255)";
+        // The changes not folded yet: a key that moved above this one counts, one that left it not.
+        s += " + (SELECT count(*) FILTER (WHERE to_key > me.k) - count(*) FILTER (WHERE from_key > me.k) FROM rank_deltas)";
         // Same key means same score and same first digits of the id: those with a lower id rank higher.
         s += " + (SELECT count(*) FROM players p WHERE p.nombre <> '' AND p.puntaje = me.puntaje AND p.usuario >= substr(me.usuario, 1, " +
              std::to_string(kIdDigits) + ") AND p.usuario < me.usuario) FROM me";

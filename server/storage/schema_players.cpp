@@ -27,11 +27,31 @@ CREATE INDEX players_secret ON players ((substr(secret_hash, 1, 16)));
 constexpr std::string_view kRankedSqlite = "DROP INDEX players_ranked;";
 constexpr std::string_view kRankedPostgres = "SELECT 1;";
 
+// Step 6 is the lead's (on its own branch); here a step that changes nothing holds its place.
+constexpr std::string_view kNothing = "SELECT 1;";
+
+// Step 7: on PostgreSQL a score change adds one row to rank_deltas, the key before and after
+// (NULL for none), instead of one row per bucket that changes (about 7, each with an entry in
+// the deltas' index, most of them on the few pages of the coarse buckets every save shares).
+// The deltas pending are folded into the buckets first. SQLite keeps no deltas.
+constexpr std::string_view kMovesPostgres = R"sql(
+INSERT INTO rank_buckets (lvl, bucket, n) SELECT lvl, bucket, sum(n) FROM rank_deltas GROUP BY lvl, bucket
+  ON CONFLICT (lvl, bucket) DO UPDATE SET n = rank_buckets.n + excluded.n;
+DROP TABLE rank_deltas;
+CREATE TABLE rank_deltas (
+  from_key BIGINT,
+  to_key BIGINT
+) WITH (autovacuum_vacuum_scale_factor = 0, autovacuum_vacuum_threshold = 5000,
+        autovacuum_vacuum_insert_scale_factor = 0, autovacuum_vacuum_insert_threshold = 5000);
+)sql";
+
 }  // namespace
 
 std::vector<Migration> playersSchema() {
     return {{4, "players: the secret index on the first 16 digits of the hash", kPlayersSqlite, kPlayersPostgres},
-            {5, "players: no score index on SQLite, whose lists come from the ranking index", kRankedSqlite, kRankedPostgres}};
+            {5, "players: no score index on SQLite, whose lists come from the ranking index", kRankedSqlite, kRankedPostgres},
+            {6, "nothing (the lead's step on its branch)", kNothing, kNothing},
+            {7, "rank_deltas: one row per score change on PostgreSQL", kNothing, kMovesPostgres}};
 }
 
 }  // namespace server::sql
