@@ -104,9 +104,17 @@ Result<void> save(sql::Connection& db, const Player& before, const Player& after
     // The key changes exactly when the entry in memory does (named or not, or a new score).
     bool sqlite = db.dialect() == sql::Dialect::Sqlite;
     if (from != to && sqlite && before.num <= 0) text += " RETURNING num";
-    if (!sqlite) {  // no rows wanted back: the update and the deltas go with the commit
-        TRY(db.queue(text, values));
-        return from == to ? Result<void>{} : ranking::moveKey(db, from, to);
+    if (!sqlite) {
+        // The ranking's delta row (see compact) in the same statement, added only when the
+        // update finds the row; no rows come back, so it goes with the commit.
+        if (from != to) {
+            std::size_t n = values.size();
+            text = "WITH changed AS (" + text + " RETURNING 1) INSERT INTO rank_deltas (from_key, to_key) SELECT CAST($" +
+                   std::to_string(n + 1) + " AS BIGINT), CAST($" + std::to_string(n + 2) + " AS BIGINT) FROM changed";
+            values.push_back(from ? sql::Value{*from} : sql::Value{});
+            values.push_back(to ? sql::Value{*to} : sql::Value{});
+        }
+        return db.queue(text, values);
     }
     TRY_ASSIGN(sql::Rows updated, db.query(text, values));
     if (from == to) return {};
@@ -201,15 +209,6 @@ Result<void> moveEntry(sql::Connection& db, std::int64_t num, std::optional<std:
     return {};
 }
 
-Result<void> moveKey(sql::Connection& db, std::optional<std::int64_t> from, std::optional<std::int64_t> to) {
-    if (db.dialect() == sql::Dialect::Sqlite) return failure("SQLite moves the ranking index by row (moveEntry)");
-    if (from == to) return {};
-    // One row, inserted: it never waits for another writer; it travels with the commit.
-    auto key = [](std::optional<std::int64_t> k) { return k ? sql::Value{*k} : sql::Value{}; };
-    std::array<sql::Value, 2> keys{key(from), key(to)};
-    return db.queue("INSERT INTO rank_deltas (from_key, to_key) VALUES ($1, $2)", keys);
-}
-
 Result<std::int64_t> compact(sql::Connection& db) {
     if (db.dialect() != sql::Dialect::Postgres) return 0;
     return sql::transact(db, sql::TxMode::Write, [&]() -> Result<std::int64_t> {
@@ -217,7 +216,8 @@ Result<std::int64_t> compact(sql::Connection& db) {
         if (mine.text(0, 0) != "t") return 0;  // another process is at it
         // One statement: a rank read sees the deltas either still there or already in the buckets.
         // Each change takes one away from the buckets of its old key at every level and adds one
-        // to those of its new key; the coarse buckets mostly stay and are left alone.
+        // to those of its new key; the coarse buckets mostly stay and are left alone. The rows
+        // changed (the deltas and the buckets) are what the housekeeping counts to vacuum.
         static const std::string kFold =
             "WITH moved AS (DELETE FROM rank_deltas RETURNING from_key, to_key), "
             "changes AS (SELECT l.lvl, c.k >> (8 * (" + std::to_string(kLevels - 1) + " - l.lvl)) AS bucket, sum(c.n) AS n "
@@ -226,7 +226,7 @@ Result<std::int64_t> compact(sql::Connection& db) {
             "WHERE c.k IS NOT NULL GROUP BY 1, 2 HAVING sum(c.n) <> 0), "
             "folded AS (INSERT INTO rank_buckets (lvl, bucket, n) SELECT lvl, bucket, n FROM changes "
             "ON CONFLICT (lvl, bucket) DO UPDATE SET n = rank_buckets.n + excluded.n RETURNING 1) "
-            "SELECT count(*) FROM moved";
+            "SELECT (SELECT count(*) FROM moved) + (SELECT count(*) FROM folded)";
         TRY_ASSIGN(sql::Rows moved, db.query(kFold));
         return moved.integer(0, 0);
     });
