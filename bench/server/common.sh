@@ -50,17 +50,14 @@ stop_server() {
   wait "$SERVER_PID" 2>/dev/null || true
 }
 
-# start_postgres: a durable throw-away cluster (fsync and synchronous_commit on) for the
-# benchmarks; sets PG_URL, or leaves it empty with a SKIP line. Checkpoints as an operator of a
-# write-heavy store spaces them (max_wal_size, checkpoint_timeout) and compressed page images in
-# the WAL: with the default 1 GB a run of saves made a checkpoint every few seconds, and each
-# save then wrote whole pages (12 KB of WAL a save instead of about 2 KB).
+# start_postgres: a durable throw-away cluster (fsync on) for the benchmarks; sets PG_URL, or
+# leaves it empty with a SKIP line.
 start_postgres() {
   PG_URL=""
   SONDEO_PG_DEFINE_ONLY=1
   # shellcheck disable=SC1091
   source "$ROOT/scripts/test-env.d/postgres.sh"
-  if sondeo_start_postgres "-c shared_buffers=512MB -c max_wal_size=8GB -c checkpoint_timeout=15min -c wal_compression=lz4"; then
+  if sondeo_start_postgres "-c shared_buffers=512MB"; then
     PG_URL=$SONDEO_PG_URL
     cleanups+=("$SONDEO_PG_STOP")
   else

@@ -358,7 +358,8 @@ Result<std::optional<Position>> positionOf(sql::Connection& db, std::string_view
             s += " + (SELECT coalesce(sum(n), 0) FROM rank_buckets WHERE lvl = " + std::to_string(level) + " AND bucket > (me.k >> " +
                  shift(level) + ") AND bucket <= (me.k >> " + shift(level - 1) + ") * 256 + 255)";
         // The changes not folded yet: a key that moved above this one counts, one that left it not.
-        s += " + (SELECT count(*) FILTER (WHERE to_key > me.k) - count(*) FILTER (WHERE from_key > me.k) FROM rank_deltas)";
+        s += " + (SELECT count(*) FILTER (WHERE to_key > me.k) - count(*) FILTER (WHERE from_key > me.k) FROM rank_deltas "
+             "WHERE greatest(from_key, to_key) > me.k)";
         // Same key means same score and same first digits of the id: those with a lower id rank higher.
         s += " + (SELECT count(*) FROM players p WHERE p.nombre <> '' AND p.puntaje = me.puntaje AND p.usuario >= substr(me.usuario, 1, " +
              std::to_string(kIdDigits) + ") AND p.usuario < me.usuario) FROM me";

@@ -43,6 +43,9 @@ CREATE TABLE rank_deltas (
   to_key BIGINT
 ) WITH (autovacuum_vacuum_scale_factor = 0, autovacuum_vacuum_threshold = 5000,
         autovacuum_vacuum_insert_scale_factor = 0, autovacuum_vacuum_insert_threshold = 5000);
+-- A rank counts only the changes that touch the keys above it (the higher of the two keys
+-- above its own), however many rows the table has held.
+CREATE INDEX rank_deltas_higher ON rank_deltas ((greatest(from_key, to_key))) INCLUDE (from_key, to_key);
 )sql";
 
 }  // namespace
