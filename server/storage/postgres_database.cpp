@@ -208,7 +208,8 @@ private:
         }
         PQexitPipelineMode(conn_);
         if (answer) return answer;
-        return PQmakeEmptyPGresult(conn_, last ? PGRES_FATAL_ERROR : PGRES_COMMAND_OK);
+        bool lost = PQstatus(conn_) != CONNECTION_OK;  // nothing came back at all
+        return PQmakeEmptyPGresult(conn_, last || lost ? PGRES_FATAL_ERROR : PGRES_COMMAND_OK);
     }
 
     // A connection lost between requests is opened again; its prepared statements went with it.
