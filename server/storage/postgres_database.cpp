@@ -91,16 +91,14 @@ public:
     // COMMIT goes with the statements still waiting: a save's writes and its commit are one
     // round trip.
     Result<void> commit() override {
-        open_ = false;
         if (beginPending_ && queued_.empty()) {  // nothing ran: nothing to commit
             beginPending_ = false;
+            open_ = false;
             return {};
         }
-        if (queued_.empty()) return execute("COMMIT");
-        Statement commit{"COMMIT", {}, {}, false};
-        ResultGuard res{pipeline(&commit)};
-        if (PQresultStatus(res.res) != PGRES_COMMAND_OK) return pgError(conn_, res.res, "commit");
-        return {};
+        Result<void> done = queued_.empty() ? execute("COMMIT") : commitWithQueued();
+        open_ = false;
+        return done;
     }
     Result<void> rollback() override {
         open_ = false;
@@ -115,6 +113,14 @@ public:
     }
 
 private:
+    Result<void> commitWithQueued() {
+        TRY(reconnectIfLost());
+        Statement commit{"COMMIT", {}, {}, false};
+        ResultGuard res{pipeline(&commit)};
+        if (PQresultStatus(res.res) != PGRES_COMMAND_OK) return pgError(conn_, res.res, "commit");
+        return {};
+    }
+
     // A statement ready to send: a prepared one by name with its parameters as text (libpq wants
     // each ending in a zero, so they are copied), or a text without parameters.
     struct Statement {

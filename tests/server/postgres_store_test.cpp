@@ -95,6 +95,16 @@ TEST_F(PostgresStore, AConnectionLostInsideATransactionFailsItRatherThanRunningT
     });
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(count(*admin, "SELECT count(*) FROM t"), 0);  // not the second row alone
+    // Nor does a commit after the loss report the transaction kept.
+    auto committed = c->write([&](Connection& tx) -> server::Result<Keep> {
+        TRY_ASSIGN(auto me, tx.query("SELECT pg_backend_pid()"));
+        TRY(tx.query("INSERT INTO t (k) VALUES (5)"));
+        TRY(admin->query("SELECT pg_terminate_backend(CAST($1 AS INTEGER), 5000)", {me.integer(0, 0)}));
+        (void)tx.query("INSERT INTO t (k) VALUES (6)");
+        return Keep::Yes;
+    });
+    EXPECT_FALSE(committed.ok());
+    EXPECT_EQ(count(*admin, "SELECT count(*) FROM t"), 0);
     // The connection serves the next transaction.
     auto next = c->write([](Connection& tx) -> server::Result<Keep> {
         TRY(tx.query("INSERT INTO t (k) VALUES (3)"));
