@@ -88,6 +88,12 @@ public:
     Result<Rows> query(std::string_view sql, std::initializer_list<Value> params = {}) {
         return query(sql, std::span<const Value>(params.begin(), params.size()));
     }
+    // Runs a statement whose rows are not needed. PostgreSQL sends it with the next statement or
+    // the commit, in one round trip with them, and a failure shows there; elsewhere it runs now.
+    virtual Result<void> queue(std::string_view sql, std::span<const Value> params) {
+        TRY(query(sql, params));
+        return {};
+    }
     // Runs a script of statements without parameters (schema steps); nothing is kept prepared.
     virtual Result<void> execute(std::string_view script) = 0;
 

@@ -6,7 +6,6 @@
 #include <array>
 #include <charconv>
 #include <limits>
-#include <map>
 
 namespace server::players {
 
@@ -78,14 +77,18 @@ Result<std::optional<std::string>> findBySecret(sql::Connection& db, std::string
 namespace {
 
 // The UPDATE for each set of changed columns (a bit each, in kSaveColumns order), by row number or
-// by id, with the row number returned or not: made once, so a save builds no text.
+// by id, as it is, returning the row number (SQLite), or adding the ranking's delta row in the
+// same statement (PostgreSQL: the key before and after, the two parameters past the columns):
+// made once, so a save builds no text.
 constexpr std::array<std::string_view, 8> kSaveColumns = {"nombre", "estrellas", "puntaje", "avatar", "level", "tijeras", "bombas", "rank_key"};
+enum class SaveForm { Plain, ReturningNum, WithDelta };
+constexpr unsigned kSaveForms = 3;
 
-const std::string& saveStatement(unsigned changed, bool byNum, bool returning) {
+const std::string& saveStatement(unsigned changed, bool byNum, SaveForm form) {
     static const auto kStatements = [] {
-        std::vector<std::string> all(4u << kSaveColumns.size());
+        std::vector<std::string> all((1u << kSaveColumns.size()) * 2 * kSaveForms);
         for (unsigned mask = 1; mask < (1u << kSaveColumns.size()); ++mask)
-            for (int way = 0; way < 4; ++way) {
+            for (unsigned way = 0; way < 2 * kSaveForms; ++way) {
                 std::string text = "UPDATE players SET ";
                 int n = 1;
                 for (std::size_t c = 0; c < kSaveColumns.size(); ++c) {
@@ -94,12 +97,16 @@ const std::string& saveStatement(unsigned changed, bool byNum, bool returning) {
                     text += std::string(kSaveColumns[c]) + " = $" + std::to_string(++n);
                 }
                 text += (way & 1) ? " WHERE num = $1" : " WHERE usuario = $1";
-                if (way & 2) text += " RETURNING num";
-                all[(mask << 2) | static_cast<unsigned>(way)] = std::move(text);
+                auto form = static_cast<SaveForm>(way >> 1);
+                if (form == SaveForm::ReturningNum) text += " RETURNING num";
+                if (form == SaveForm::WithDelta)
+                    text = "WITH changed AS (" + text + " RETURNING 1) INSERT INTO rank_deltas (from_key, to_key) SELECT CAST($" +
+                           std::to_string(n + 1) + " AS BIGINT), CAST($" + std::to_string(n + 2) + " AS BIGINT) FROM changed";
+                all[mask * 2 * kSaveForms + way] = std::move(text);
             }
         return all;
     }();
-    return kStatements[(changed << 2) | (byNum ? 1u : 0u) | (returning ? 2u : 0u)];
+    return kStatements[changed * 2 * kSaveForms + static_cast<unsigned>(form) * 2 + (byNum ? 1u : 0u)];
 }
 
 }  // namespace
@@ -110,7 +117,7 @@ Result<void> save(sql::Connection& db, const Player& before, const Player& after
     if (named(after)) to = ranking::rankKey(after.puntaje, after.usuario);
     // Only the columns that change are set: an index is rewritten whenever a column it covers is
     // named in the SET list, changed or not, and a save mostly moves the score alone.
-    std::array<sql::Value, kSaveColumns.size() + 1> values;
+    std::array<sql::Value, kSaveColumns.size() + 3> values;  // the id or number, the columns, a delta's two keys
     std::size_t count = 0;
     unsigned changed = 0;
     // By the row's number (the table's own key) when the read gave it: no walk of the id index.
@@ -132,10 +139,18 @@ Result<void> save(sql::Connection& db, const Player& before, const Player& after
     if (changed == 0) return {};
     // The key changes exactly when the entry in memory does (named or not, or a new score).
     bool sqlite = db.dialect() == sql::Dialect::Sqlite;
-    bool returning = from != to && sqlite && !byNum;
-    TRY_ASSIGN(sql::Rows updated, db.query(saveStatement(changed, byNum, returning), std::span<const sql::Value>(values.data(), count)));
+    std::span<const sql::Value> bound(values.data(), count);
+    if (!sqlite) {
+        // The ranking's delta row (see compact) in the same statement, added only when the
+        // update finds the row; no rows come back, so it goes with the commit.
+        if (from == to) return db.queue(saveStatement(changed, byNum, SaveForm::Plain), bound);
+        values[count++] = from ? sql::Value{*from} : sql::Value{};
+        values[count++] = to ? sql::Value{*to} : sql::Value{};
+        return db.queue(saveStatement(changed, byNum, SaveForm::WithDelta), std::span<const sql::Value>(values.data(), count));
+    }
+    SaveForm form = from != to && !byNum ? SaveForm::ReturningNum : SaveForm::Plain;
+    TRY_ASSIGN(sql::Rows updated, db.query(saveStatement(changed, byNum, form), bound));
     if (from == to) return {};
-    if (!sqlite) return ranking::moveKey(db, from, to);
     std::int64_t num = before.num;
     if (num <= 0) {
         if (updated.empty()) return {};  // no such player: nothing stored, nothing to move
@@ -179,31 +194,12 @@ namespace {
 constexpr int kIdDigits = 2;  // the id digits in the key: 8 bits
 
 int shiftOf(int level) { return 8 * (kLevels - 1 - level); }
-std::int64_t bucketOf(std::int64_t key, int level) { return key >> shiftOf(level); }
 
 std::uint32_t idPrefix(std::string_view usuario) {
     std::uint32_t v = 0;
     std::string_view head = usuario.substr(0, kIdDigits);
     std::from_chars(head.data(), head.data() + head.size(), v, 16);
     return v;
-}
-
-// INSERT ... VALUES (...), (...) for n delta rows at once (PostgreSQL): one round trip per
-// score change.
-const std::string& deltasFor(std::size_t n) {
-    static const auto kDeltas = [] {
-        std::array<std::string, 2 * kLevels + 1> sql;
-        for (std::size_t count = 1; count < sql.size(); ++count) {
-            std::string s = "INSERT INTO rank_deltas (lvl, bucket, n) VALUES ";
-            for (std::size_t i = 0; i < count; ++i) {
-                if (i) s += ", ";
-                s += "($" + std::to_string(3 * i + 1) + ", $" + std::to_string(3 * i + 2) + ", $" + std::to_string(3 * i + 3) + ")";
-            }
-            sql[count] = std::move(s);
-        }
-        return sql;
-    }();
-    return kDeltas[n];
 }
 
 Ranked rankedAt(const sql::Rows& rows, std::size_t r) {
@@ -246,36 +242,25 @@ Result<void> moveEntry(sql::Connection& db, std::int64_t num, std::optional<std:
     return {};
 }
 
-Result<void> moveKey(sql::Connection& db, std::optional<std::int64_t> from, std::optional<std::int64_t> to) {
-    if (db.dialect() == sql::Dialect::Sqlite) return failure("SQLite moves the ranking index by row (moveEntry)");
-    // Ordered by (level, bucket): every writer touches bucket rows in the same order, so two
-    // writers never wait for each other in a circle.
-    std::map<std::pair<int, std::int64_t>, std::int64_t> delta;
-    for (int level = 0; level < kLevels; ++level) {
-        if (from) delta[{level, bucketOf(*from, level)}] -= 1;
-        if (to) delta[{level, bucketOf(*to, level)}] += 1;
-    }
-    std::vector<sql::Value> params;
-    for (const auto& [bucket, n] : delta) {
-        if (n == 0) continue;
-        params.insert(params.end(), {sql::Value{std::int64_t{bucket.first}}, sql::Value{bucket.second}, sql::Value{n}});
-    }
-    if (params.empty()) return {};
-    TRY(db.query(deltasFor(params.size() / 3), params));
-    return {};
-}
-
 Result<std::int64_t> compact(sql::Connection& db) {
     if (db.dialect() != sql::Dialect::Postgres) return 0;
     return sql::transact(db, sql::TxMode::Write, [&]() -> Result<std::int64_t> {
         TRY_ASSIGN(sql::Rows mine, db.query("SELECT pg_try_advisory_xact_lock(7406104562)"));
         if (mine.text(0, 0) != "t") return 0;  // another process is at it
         // One statement: a rank read sees the deltas either still there or already in the buckets.
-        TRY_ASSIGN(sql::Rows moved, db.query(
-            "WITH moved AS (DELETE FROM rank_deltas RETURNING lvl, bucket, n), "
-            "folded AS (INSERT INTO rank_buckets (lvl, bucket, n) SELECT lvl, bucket, sum(n) FROM moved GROUP BY lvl, bucket "
+        // Each change takes one away from the buckets of its old key at every level and adds one
+        // to those of its new key; the coarse buckets mostly stay and are left alone. The rows
+        // changed (the deltas and the buckets) are what the housekeeping counts to vacuum.
+        static const std::string kFold =
+            "WITH moved AS (DELETE FROM rank_deltas RETURNING from_key, to_key), "
+            "changes AS (SELECT l.lvl, c.k >> (8 * (" + std::to_string(kLevels - 1) + " - l.lvl)) AS bucket, sum(c.n) AS n "
+            "FROM moved CROSS JOIN LATERAL (VALUES (moved.from_key, -1), (moved.to_key, 1)) AS c(k, n) "
+            "CROSS JOIN generate_series(0, " + std::to_string(kLevels - 1) + ") AS l(lvl) "
+            "WHERE c.k IS NOT NULL GROUP BY 1, 2 HAVING sum(c.n) <> 0), "
+            "folded AS (INSERT INTO rank_buckets (lvl, bucket, n) SELECT lvl, bucket, n FROM changes "
             "ON CONFLICT (lvl, bucket) DO UPDATE SET n = rank_buckets.n + excluded.n RETURNING 1) "
-            "SELECT count(*) FROM moved"));
+            "SELECT (SELECT count(*) FROM moved) + (SELECT count(*) FROM folded)";
+        TRY_ASSIGN(sql::Rows moved, db.query(kFold));
         return moved.integer(0, 0);
     });
 }
@@ -401,12 +386,13 @@ Result<std::optional<Position>> positionOf(sql::Connection& db, std::string_view
         std::string s = "WITH me AS (SELECT usuario, nombre, puntaje, avatar, CAST(puntaje AS BIGINT) * 256 + 255 - (" + digit(1) +
                         " * 16 + " + digit(2) + ") AS k FROM players WHERE usuario = $1) SELECT nombre, puntaje, avatar, 1";
         auto shift = [](int level) { return std::to_string(8 * (kLevels - 1 - level)); };
-        for (const char* table : {"rank_buckets", "rank_deltas"}) {
-            s += std::string(" + (SELECT coalesce(sum(n), 0) FROM ") + table + " WHERE lvl = 0 AND bucket > (me.k >> " + shift(0) + "))";
-            for (int level = 1; level < kLevels; ++level)
-                s += std::string(" + (SELECT coalesce(sum(n), 0) FROM ") + table + " WHERE lvl = " + std::to_string(level) +
-                     " AND bucket > (me.k >> " + shift(level) + ") AND bucket <= (me.k >> " + shift(level - 1) + ") * 256 + 255)";
-        }
+        s += " + (SELECT coalesce(sum(n), 0) FROM rank_buckets WHERE lvl = 0 AND bucket > (me.k >> " + shift(0) + "))";
+        for (int level = 1; level < kLevels; ++level)
+            s += " + (SELECT coalesce(sum(n), 0) FROM rank_buckets WHERE lvl = " + std::to_string(level) + " AND bucket > (me.k >> " +
+                 shift(level) + ") AND bucket <= (me.k >> " + shift(level - 1) + ") * 256 + 255)";
+        // The changes not folded yet: a key that moved above this one counts, one that left it not.
+        s += " + (SELECT count(*) FILTER (WHERE to_key > me.k) - count(*) FILTER (WHERE from_key > me.k) FROM rank_deltas "
+             "WHERE greatest(from_key, to_key) > me.k)";
         // Same key means same score and same first digits of the id: those with a lower id rank higher.
         s += " + (SELECT count(*) FROM players p WHERE p.nombre <> '' AND p.puntaje = me.puntaje AND p.usuario >= substr(me.usuario, 1, " +
              std::to_string(kIdDigits) + ") AND p.usuario < me.usuario) FROM me";

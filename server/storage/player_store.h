@@ -72,13 +72,12 @@ std::int64_t orderKey(std::int32_t puntaje, std::string_view usuario);
 // and after, nothing when unnamed.
 Result<void> moveEntry(sql::Connection& db, std::int64_t num, std::optional<std::int64_t> from, std::optional<std::int64_t> to);
 //
-// On PostgreSQL one player's key moves in the bucket rows: the change is added as delta rows
-// instead of updating them, since the coarse buckets are shared by most players, and a row
-// updated by every save would make the saves wait for one another's commits. compact() folds the
-// deltas in; ranks count both.
-Result<void> moveKey(sql::Connection& db, std::optional<std::int64_t> from, std::optional<std::int64_t> to);
+// On PostgreSQL one player's key moves in the bucket rows: save() adds the change as one delta
+// row (the key before and after) instead of updating them, since the coarse buckets are shared
+// by most players, and a row updated by every save would make the saves wait for one another's
+// commits. compact() folds the deltas in; ranks count both.
 // Folds the delta rows into the buckets (PostgreSQL; one process at a time, others skip); the
-// delta rows folded.
+// rows it changed (the deltas folded and the bucket rows they moved).
 Result<std::int64_t> compact(sql::Connection& db);
 // Builds the index again from the players table (after a bulk load).
 Result<void> rebuild(sql::Connection& db);

@@ -25,13 +25,33 @@ CREATE INDEX players_secret ON players ((substr(secret_hash, 1, 16)));
 // orders as they do and holds each player's row number, so the score index is dropped there: a
 // save no longer moves the player's entry in it. PostgreSQL keeps it.
 constexpr std::string_view kRankedSqlite = "DROP INDEX players_ranked;";
-constexpr std::string_view kRankedPostgres = "SELECT 1;";
+constexpr std::string_view kNothing = "SELECT 1;";  // a step that touches one of the stores only
+
+
+// Step 6: on PostgreSQL a score change adds one row to rank_deltas, the key before and after
+// (NULL for none), instead of one row per bucket that changes (about 7, each with an entry in
+// the deltas' index, most of them on the few pages of the coarse buckets every save shares).
+// The deltas pending are folded into the buckets first. SQLite keeps no deltas.
+constexpr std::string_view kMovesPostgres = R"sql(
+INSERT INTO rank_buckets (lvl, bucket, n) SELECT lvl, bucket, sum(n) FROM rank_deltas GROUP BY lvl, bucket
+  ON CONFLICT (lvl, bucket) DO UPDATE SET n = rank_buckets.n + excluded.n;
+DROP TABLE rank_deltas;
+CREATE TABLE rank_deltas (
+  from_key BIGINT,
+  to_key BIGINT
+) WITH (autovacuum_vacuum_scale_factor = 0, autovacuum_vacuum_threshold = 5000,
+        autovacuum_vacuum_insert_scale_factor = 0, autovacuum_vacuum_insert_threshold = 5000);
+-- A rank counts only the changes that touch the keys above it (the higher of the two keys
+-- above its own), however many rows the table has held.
+CREATE INDEX rank_deltas_higher ON rank_deltas ((greatest(from_key, to_key))) INCLUDE (from_key, to_key);
+)sql";
 
 }  // namespace
 
 std::vector<Migration> playersSchema() {
     return {{4, "players: the secret index on the first 16 digits of the hash", kPlayersSqlite, kPlayersPostgres},
-            {5, "players: no score index on SQLite, whose lists come from the ranking index", kRankedSqlite, kRankedPostgres}};
+            {5, "players: no score index on SQLite, whose lists come from the ranking index", kRankedSqlite, kNothing},
+            {6, "rank_deltas: one row per score change on PostgreSQL", kNothing, kMovesPostgres}};
 }
 
 }  // namespace server::sql
