@@ -197,6 +197,7 @@ Result<std::unique_ptr<GameServer>> GameServer::start(ServerConfig config, const
     TRY(loadBankIntoEmptyStore(first, c.questions, clock, c.log));
     TRY(parts->cache.current(first));
     TRY(ranking::prepare(first));
+    TRY(players::prepareSecrets(first));
 
     parts->dispatcher.emplace(allEndpoints(), parts->services);
     if (parts->database->dialect() == sql::Dialect::Postgres) {
