@@ -190,7 +190,7 @@ struct StoreOptions {
     bool exclusive = false;
     // The page cache of all the process's connections together, in MiB: three quarters for the
     // writer, the rest shared by the readers.
-    int pageCacheMiB = 40;
+    int pageCacheMiB = 12;
     int readers = 1;  // the connections that will read (one per server thread)
 };
 
