@@ -197,6 +197,7 @@ Result<std::unique_ptr<GameServer>> GameServer::start(ServerConfig config, const
     TRY(loadBankIntoEmptyStore(first, c.questions, clock, c.log));
     TRY(parts->cache.current(first));
     TRY(ranking::prepare(first));
+    TRY(players::prepareSecrets(first));
 
     parts->dispatcher.emplace(allEndpoints(), parts->services);
     if (parts->database->dialect() == sql::Dialect::Postgres) {
@@ -242,7 +243,7 @@ constexpr std::string_view kUsage = R"(usage:
   sondeo-server [--db ...] questions import FILE | export FILE | pending | approve ID --level TAG | reject ID
 defaults: --listen 127.0.0.1:8080, --db sqlite:sondeo.db (in the current folder), the bundled bank,
           one thread per core on SQLite, four per core on PostgreSQL, --max-connections 10000,
-          --page-cache 40 (SQLite),
+          --page-cache 12 (SQLite),
           --sync normal (SQLite: a killed process loses nothing, a power cut may lose the last
           commits; full: a power cut loses nothing either, and every commit waits for the disk)
 )";

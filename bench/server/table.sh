@@ -171,6 +171,11 @@ run_store() {  # NAME STORE-URL
   for row in "${rows[@]}"; do
     IFS='|' read -r label script mode kind <<<"$row"
     [ "$kind" = write ] && [ -z "${scaled:-}" ] && scale "$name" "$store"
+    # The memory at the million, after the saves and wrong words: the registrations that follow
+    # add players of their own.
+    if [ "$mode" = register ]; then
+      summary+=("$name server memory after the saves and wrong words, $PLAYERS players: $(rss_of "$SERVER_PID") MiB RSS (target on SQLite: 100 MiB or less)")
+    fi
     wrk_run "$WARMUP" "$nginx_url" "$mode"
     wrk_run "$DURATION" "$nginx_url" "$mode"
     nginx=$LINE
@@ -182,7 +187,7 @@ run_store() {  # NAME STORE-URL
   done
   local rss
   rss=$(rss_of "$SERVER_PID")
-  summary+=("$name server memory after the writes: $rss MiB RSS (target on SQLite: 100 MiB or less)")
+  summary+=("$name server memory after the registrations too, $("$BUILD/bench_server_fill" count "$store") players: $rss MiB RSS")
   stop_server
   scaled=""
 }

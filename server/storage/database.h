@@ -77,6 +77,11 @@ using WriteDone = std::function<void(Result<Keep>)>;
 // Reads every entry of a set of counts from the store (see Connection::keyCounts).
 using KeyLoader = std::function<Result<std::vector<KeyEntry>>(Connection&)>;
 
+// The sets of keys SQLite keeps in memory: the ranking index, and the players by a prefix of their
+// secret's hash.
+enum class KeySet { Ranking, Secrets };
+inline constexpr std::size_t kKeySets = 2;
+
 // One connection, used by one thread at a time. Statements are prepared on first use and kept.
 class Connection {
 public:
@@ -110,15 +115,17 @@ public:
     // once; elsewhere the unit runs here, as write() does.
     virtual void writeAsync(WriteUnit unit, WriteDone done);
 
-    // SQLite keeps counts of keys in memory beside the store, one set per database (the ranking
-    // index: with one writer per file, no table has to be written for it). The first call that
-    // needs them fills them with the entries load reads on this connection, while writes wait.
-    // Nothing on PostgreSQL, inside a write before they are filled, or when load fails.
-    virtual const KeyCounts* keyCounts(const KeyLoader&) { return nullptr; }
-    // Moves one entry in those counts: inside a write (transaction or unit) once it commits (a
-    // write undone takes its moves with it), else at once.
-    virtual void moveKey(std::optional<KeyEntry>, std::optional<KeyEntry>) {}
-    // The keys changed wholesale (a bulk load): the counts are filled again when next needed.
+    // SQLite keeps sets of keys in memory beside the store, each once per database (with one
+    // writer per file, no table has to be written for them). The first call that needs a set
+    // fills it with the entries load reads on this connection, while writes wait. Nothing on
+    // PostgreSQL, inside a write before it is filled, or when load fails.
+    virtual const KeyCounts* keyCounts(KeySet, const KeyLoader&) { return nullptr; }
+    // Moves one entry in a set: inside a write (transaction or unit) once it commits (a write
+    // undone takes its moves with it), else at once.
+    virtual void moveKey(KeySet, std::optional<KeyEntry>, std::optional<KeyEntry>) {}
+    // The entries on key that the running write has put in so far, not in the set until it commits.
+    virtual std::vector<KeyEntry> pendingKeys(KeySet, std::int64_t) { return {}; }
+    // The keys changed wholesale (a bulk load): every set is filled again when next needed.
     virtual void forgetKeyCounts() {}
 
     // Write transactions take the write lock at once (SQLite) so they never fail half-way on it.
@@ -183,7 +190,7 @@ struct StoreOptions {
     bool exclusive = false;
     // The page cache of all the process's connections together, in MiB: three quarters for the
     // writer, the rest shared by the readers.
-    int pageCacheMiB = 40;
+    int pageCacheMiB = 12;
     int readers = 1;  // the connections that will read (one per server thread)
 };
 

@@ -39,6 +39,37 @@ Result<std::optional<Player>> findWith(sql::Connection& db, std::string_view usu
 
 bool named(const Player& p) { return !p.nombre.empty(); }
 
+// The hash's first 16 hexadecimal digits, the key of a player in the secrets in memory.
+std::int64_t secretKey(std::string_view secretHash) {
+    std::uint64_t v = 0;
+    std::string_view head = secretHash.substr(0, 16);
+    std::from_chars(head.data(), head.data() + head.size(), v, 16);
+    return static_cast<std::int64_t>(v);
+}
+
+// The sets in memory hold 32-bit row numbers.
+Result<std::uint32_t> rowInMemory(std::int64_t num) {
+    if (num <= 0 || num > std::numeric_limits<std::uint32_t>::max())
+        return failure("player row number " + std::to_string(num) + " is past what the indexes in memory hold (4294967295)");
+    return static_cast<std::uint32_t>(num);
+}
+
+// Every player's secret key, a few thousand rows at a time in the table's order.
+Result<std::vector<sql::KeyEntry>> secretEntries(sql::Connection& db) {
+    TRY_ASSIGN(sql::Rows count, db.query("SELECT count(*) FROM players"));
+    std::vector<sql::KeyEntry> entries;
+    entries.reserve(static_cast<std::size_t>(count.integer(0, 0)));
+    for (std::int64_t after = 0;;) {
+        TRY_ASSIGN(sql::Rows rows, db.query("SELECT num, substr(secret_hash, 1, 16) FROM players WHERE num > $1 ORDER BY num LIMIT 4096", {after}));
+        if (rows.empty()) return entries;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            TRY_ASSIGN(std::uint32_t row, rowInMemory(rows.integer(r, 0)));
+            entries.push_back({secretKey(rows.text(r, 1)), row});
+        }
+        after = rows.integer(rows.size() - 1, 0);
+    }
+}
+
 }  // namespace
 
 Result<std::optional<Player>> findByNum(sql::Connection& db, std::int64_t num) {
@@ -61,12 +92,29 @@ Result<std::optional<Player>> create(sql::Connection& db, std::string_view usuar
                                        "ON CONFLICT (usuario) DO NOTHING RETURNING " + std::string(kColumns);
     TRY_ASSIGN(sql::Rows rows, db.query(kCreate, {usuario, secretHash, nowMillis}));
     if (rows.empty()) return std::optional<Player>{};
-    return std::optional<Player>{playerAt(rows, 0)};
+    Player made = playerAt(rows, 0);
+    if (db.dialect() == sql::Dialect::Sqlite) {
+        TRY_ASSIGN(std::uint32_t row, rowInMemory(made.num));
+        db.moveKey(sql::KeySet::Secrets, std::nullopt, sql::KeyEntry{secretKey(secretHash), row});
+    }
+    return std::optional<Player>{std::move(made)};
 }
 
 Result<std::optional<std::string>> findBySecret(sql::Connection& db, std::string_view secretHash) {
-    // The index holds the hash's first 16 digits; the whole hash is compared here (in SQL, an
-    // equality on the column would be folded into the indexed expression, and the index lost).
+    // SQLite: the rows on the hash's first 16 digits from memory (with those the running write
+    // made), each read by number and its whole hash compared.
+    if (const sql::KeyCounts* secrets = db.dialect() == sql::Dialect::Sqlite ? db.keyCounts(sql::KeySet::Secrets, secretEntries) : nullptr) {
+        std::int64_t key = secretKey(secretHash);
+        std::vector<sql::KeyEntry> on = secrets->walk(key, sql::KeyCounts::Way::Up, true, 0).value_or(std::vector<sql::KeyEntry>{});
+        for (const sql::KeyEntry& e : db.pendingKeys(sql::KeySet::Secrets, key)) on.push_back(e);
+        for (const sql::KeyEntry& e : on) {
+            TRY_ASSIGN(sql::Rows rows, db.query("SELECT usuario, secret_hash FROM players WHERE num = $1", {std::int64_t{e.row}}));
+            if (!rows.empty() && rows.text(0, 1) == secretHash) return std::optional<std::string>{rows.text(0, 0)};
+        }
+        return std::optional<std::string>{};
+    }
+    // PostgreSQL's index holds the hash's first 16 digits; the whole hash is compared here (in SQL,
+    // an equality on the column would be folded into the indexed expression, and the index lost).
     TRY_ASSIGN(sql::Rows rows, db.query("SELECT usuario, secret_hash FROM players WHERE substr(secret_hash, 1, 16) = substr($1, 1, 16)",
                                         {secretHash}));
     for (std::size_t r = 0; r < rows.size(); ++r)
@@ -110,6 +158,12 @@ const std::string& saveStatement(unsigned changed, bool byNum, SaveForm form) {
 }
 
 }  // namespace
+
+Result<void> prepareSecrets(sql::Connection& db) {
+    if (db.dialect() != sql::Dialect::Sqlite || db.keyCounts(sql::KeySet::Secrets, secretEntries)) return {};
+    TRY(secretEntries(db));  // read again for the reason
+    return failure("the players' secrets could not be read");
+}
 
 Result<void> save(sql::Connection& db, const Player& before, const Player& after) {
     std::optional<std::int64_t> from, to;
@@ -238,7 +292,7 @@ Result<void> moveEntry(sql::Connection& db, std::int64_t num, std::optional<std:
     auto entry = [row](std::optional<std::int64_t> key) {
         return key ? std::optional<sql::KeyEntry>{sql::KeyEntry{*key, row}} : std::nullopt;
     };
-    db.moveKey(entry(from), entry(to));
+    db.moveKey(sql::KeySet::Ranking, entry(from), entry(to));
     return {};
 }
 
@@ -306,7 +360,7 @@ Result<std::vector<sql::KeyEntry>> namedEntries(sql::Connection& db) {
 
 // The index in memory (SQLite), or nothing inside a write that began before it was filled.
 const sql::KeyCounts* entriesOf(sql::Connection& db) {
-    return db.dialect() == sql::Dialect::Sqlite ? db.keyCounts(namedEntries) : nullptr;
+    return db.dialect() == sql::Dialect::Sqlite ? db.keyCounts(sql::KeySet::Ranking, namedEntries) : nullptr;
 }
 
 // The rows of those entries, fetched by number a few at a time; a row renamed away since the
@@ -368,7 +422,7 @@ Result<std::optional<Position>> positionFromEntries(sql::Connection& db, std::st
 }  // namespace
 
 Result<void> prepare(sql::Connection& db) {
-    if (db.dialect() != sql::Dialect::Sqlite || db.keyCounts(namedEntries)) return {};
+    if (db.dialect() != sql::Dialect::Sqlite || db.keyCounts(sql::KeySet::Ranking, namedEntries)) return {};
     TRY(namedEntries(db));  // read again for the reason
     return failure("the ranking index could not be read");
 }

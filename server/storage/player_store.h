@@ -39,6 +39,9 @@ Result<std::optional<Player>> create(sql::Connection& db, std::string_view usuar
                                     std::int64_t nowMillis);
 // The id of the player whose secret has that hash.
 Result<std::optional<std::string>> findBySecret(sql::Connection& db, std::string_view secretHash);
+// SQLite finds players by secret in memory (a 64-bit prefix of the hash and the row number, 12
+// bytes a player): filled here at start, about half a second per million players.
+Result<void> prepareSecrets(sql::Connection& db);
 // Stores the state of after (before is the row as read in this transaction; its number, when
 // set, finds the row) and moves the player in the ranking index when score or name changed.
 Result<void> save(sql::Connection& db, const Player& before, const Player& after);

@@ -46,12 +46,17 @@ CREATE TABLE rank_deltas (
 CREATE INDEX rank_deltas_higher ON rank_deltas ((greatest(from_key, to_key))) INCLUDE (from_key, to_key);
 )sql";
 
+// Step 7: SQLite finds a player by secret in memory (see players::findBySecret), so the secret
+// index goes: a registration no longer adds an entry at a random place of it. PostgreSQL keeps it.
+constexpr std::string_view kSecretsSqlite = "DROP INDEX players_secret;";
+
 }  // namespace
 
 std::vector<Migration> playersSchema() {
     return {{4, "players: the secret index on the first 16 digits of the hash", kPlayersSqlite, kPlayersPostgres},
             {5, "players: no score index on SQLite, whose lists come from the ranking index", kRankedSqlite, kNothing},
-            {6, "rank_deltas: one row per score change on PostgreSQL", kNothing, kMovesPostgres}};
+            {6, "rank_deltas: one row per score change on PostgreSQL", kNothing, kMovesPostgres},
+            {7, "players: no secret index on SQLite, which finds secrets in memory", kSecretsSqlite, kNothing}};
 }
 
 }  // namespace server::sql

@@ -7,6 +7,7 @@
 // the file. The serving process holds a lock file beside the database, so a second one stops at
 // its start instead of sharing the file.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <chrono>
@@ -259,23 +260,57 @@ struct PendingMoves {
         unit.clear();
         kept.clear();
     }
+    // The entries on key put in by the moves waiting.
+    std::vector<KeyEntry> putOn(std::int64_t key) const {
+        std::vector<KeyEntry> out;
+        for (const auto* list : {&kept, &unit})
+            for (const KeyCounts::Move& m : *list)
+                if (m.to && m.to->key == key) out.push_back(*m.to);
+        return out;
+    }
+};
+
+// Every set of keys in memory with the moves that wait for the running write, in step.
+struct KeySets {
+    std::array<KeyCounts, kKeySets> counts;
+    std::array<PendingMoves, kKeySets> moves;
+
+    KeyCounts& operator[](KeySet set) { return counts[static_cast<std::size_t>(set)]; }
+    PendingMoves& movesOf(KeySet set) { return moves[static_cast<std::size_t>(set)]; }
+    void start() {
+        for (std::size_t i = 0; i < kKeySets; ++i) moves[i].start(counts[i]);
+    }
+    void keepUnit() {
+        for (PendingMoves& m : moves) m.keepUnit();
+    }
+    void dropUnit() {
+        for (PendingMoves& m : moves) m.dropUnit();
+    }
+    void commit() {
+        for (std::size_t i = 0; i < kKeySets; ++i) moves[i].commit(counts[i]);
+    }
+    void forget() {
+        for (PendingMoves& m : moves) m.forget();
+    }
+    void clear() {
+        for (KeyCounts& c : counts) c.clear();
+        forget();
+    }
 };
 
 // Hands the units of a batch the writer handle; transactions are the batch's business.
 class UnitConnection final : public Connection {
 public:
-    UnitConnection(Handle& handle, KeyCounts& counts, PendingMoves& moves) : handle_(handle), counts_(counts), moves_(moves) {}
+    UnitConnection(Handle& handle, KeySets& sets) : handle_(handle), sets_(sets) {}
     Dialect dialect() const override { return Dialect::Sqlite; }
     Result<Rows> query(std::string_view sql, std::span<const Value> params) override { return handle_.query(sql, params); }
     Result<void> execute(std::string_view script) override { return handle_.execute(script); }
     Result<Keep> write(const WriteUnit&) override { return failure("a write unit cannot start another"); }
     void writeAsync(WriteUnit, WriteDone done) override { done(failure("a write unit cannot start another")); }
-    const KeyCounts* keyCounts(const KeyLoader&) override { return counts_.loaded() ? &counts_ : nullptr; }
-    void moveKey(std::optional<KeyEntry> from, std::optional<KeyEntry> to) override { moves_.add(from, to); }
-    void forgetKeyCounts() override {
-        counts_.clear();
-        moves_.forget();
-    }
+    const KeyCounts* keyCounts(KeySet set, const KeyLoader&) override { return sets_[set].loaded() ? &sets_[set] : nullptr; }
+    void moveKey(KeySet set, std::optional<KeyEntry> from, std::optional<KeyEntry> to) override { sets_.movesOf(set).add(from, to); }
+    std::vector<KeyEntry> pendingKeys(KeySet set, std::int64_t key) override { return sets_.movesOf(set).putOn(key); }
+    void forgetKeyCounts() override { sets_.clear(); }
     Result<void> begin(TxMode) override { return failure("a write unit is a transaction already"); }
     Result<void> commit() override { return failure("a write unit is committed with its batch"); }
     Result<void> rollback() override { return failure("a write unit is undone by answering Keep::No"); }
@@ -283,8 +318,7 @@ public:
 
 private:
     Handle& handle_;
-    KeyCounts& counts_;
-    PendingMoves& moves_;
+    KeySets& sets_;
 };
 
 // The writer: one handle for every write of the database, and the thread that runs the write
@@ -313,8 +347,7 @@ struct Writer {
     bool writing = true;  // the batch thread still runs
     std::thread thread;
     std::thread teller;
-    KeyCounts counts;    // changed only with turn held, after a commit
-    PendingMoves moves;  // of the running write
+    KeySets sets;  // changed only with turn held, after a commit; the moves of the running write
     // Set while the WAL is being caught up before it starts over: the batches wait this long
     // between them (and grow meanwhile), so the copy outruns the writing and the pause that ends
     // it stays short.
@@ -422,7 +455,7 @@ private:
 
     void runBatch(const std::vector<std::unique_ptr<Job>>& batch) {
         std::lock_guard turnLock(turn);
-        UnitConnection connection(*handle, counts, moves);
+        UnitConnection connection(*handle, sets);
         if (separateAfter > 0) {
             --separateAfter;
         } else if (runTogether(batch, connection)) {
@@ -438,7 +471,7 @@ private:
     // that committed; when a unit is undone or fails, or the commit fails, nothing of it stays and
     // the batch runs again unit by unit, as do the next kSeparateBatches batches.
     bool runTogether(const std::vector<std::unique_ptr<Job>>& batch, UnitConnection& connection) {
-        moves.start(counts);
+        sets.start();
         if (!handle->simple("BEGIN IMMEDIATE")) return false;
         bool whole = true;
         for (const auto& job : batch) {
@@ -447,15 +480,15 @@ private:
                 whole = false;
                 break;
             }
-            moves.keepUnit();
+            sets.keepUnit();
             job->result = std::move(r);
         }
         if (whole && handle->simple("COMMIT")) {
-            moves.commit(counts);
+            sets.commit();
             return true;
         }
         if (!sqlite3_get_autocommit(handle->raw())) (void)handle->simple("ROLLBACK");
-        moves.start(counts);
+        sets.start();
         return false;
     }
 
@@ -463,7 +496,7 @@ private:
         std::vector<Job*> kept;
         std::size_t next = 0;
         while (next < batch.size()) {
-            moves.start(counts);
+            sets.start();
             if (Result<void> b = handle->simple("BEGIN IMMEDIATE"); !b) {
                 for (; next < batch.size(); ++next) batch[next]->result = b.error();
                 return;
@@ -480,22 +513,22 @@ private:
                 }
                 if (r && *r == Keep::Yes) {
                     (void)handle->simple("RELEASE unit");
-                    moves.keepUnit();
+                    sets.keepUnit();
                     kept.push_back(job);
                 } else {
                     (void)handle->simple("ROLLBACK TO unit");
                     (void)handle->simple("RELEASE unit");
-                    moves.dropUnit();
+                    sets.dropUnit();
                 }
                 job->result = std::move(r);
             }
             Result<void> c = lost ? Result<void>(failure("the store ended the transaction")) : handle->simple("COMMIT");
             if (c) {
-                moves.commit(counts);
+                sets.commit();
             } else {
                 if (!sqlite3_get_autocommit(handle->raw())) (void)handle->simple("ROLLBACK");
                 for (Job* job : kept) job->result = c.error();
-                moves.start(counts);
+                sets.start();
             }
             if (lost) ++next;
             kept.clear();
@@ -546,8 +579,8 @@ public:
         return std::move(*outcome);
     }
 
-    const KeyCounts* keyCounts(const KeyLoader& load) override {
-        KeyCounts& counts = writer_->counts;
+    const KeyCounts* keyCounts(KeySet set, const KeyLoader& load) override {
+        KeyCounts& counts = writer_->sets[set];
         if (counts.loaded() || writing()) return counts.loaded() ? &counts : nullptr;
         // Filled with writes paused: no commit falls between the keys read and the counts.
         std::lock_guard turn(writer_->turn);
@@ -558,21 +591,20 @@ public:
         }
         return &counts;
     }
-    void moveKey(std::optional<KeyEntry> from, std::optional<KeyEntry> to) override {
-        if (writing()) return writer_->moves.add(from, to);
+    void moveKey(KeySet set, std::optional<KeyEntry> from, std::optional<KeyEntry> to) override {
+        if (writing()) return writer_->sets.movesOf(set).add(from, to);
         // A statement outside a transaction has committed already.
         std::lock_guard turn(writer_->turn);
         KeyCounts::Move move{from, to};
-        writer_->counts.apply({&move, 1});
+        writer_->sets[set].apply({&move, 1});
+    }
+    std::vector<KeyEntry> pendingKeys(KeySet set, std::int64_t key) override {
+        return writing() ? writer_->sets.movesOf(set).putOn(key) : std::vector<KeyEntry>{};
     }
     void forgetKeyCounts() override {
-        if (writing()) {
-            writer_->counts.clear();
-            writer_->moves.forget();
-            return;
-        }
+        if (writing()) return writer_->sets.clear();
         std::lock_guard turn(writer_->turn);
-        writer_->counts.clear();
+        writer_->sets.clear();
     }
 
     Result<void> begin(TxMode mode) override {
@@ -583,12 +615,12 @@ public:
         active_ = writer_->handle.get();
         Result<void> r = active_->simple("BEGIN IMMEDIATE");
         if (!r) release();
-        else writer_->moves.start(writer_->counts);
+        else writer_->sets.start();
         return r;
     }
     Result<void> commit() override {
         Result<void> r = active_->simple("COMMIT");
-        if (r) writer_->moves.commit(writer_->counts);
+        if (r) writer_->sets.commit();
         if (r || sqlite3_get_autocommit(active_->raw())) release();
         return r;
     }
@@ -603,7 +635,7 @@ public:
 private:
     bool writing() const { return active_ != own_.get(); }
     void release() {
-        if (writing()) writer_->moves.forget();
+        if (writing()) writer_->sets.forget();
         active_ = own_.get();
         if (turn_.owns_lock()) turn_.unlock();
     }

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "server/security.h"
 #include "server/storage/database.h"
+#include "server/storage/migrations.h"
+#include "server/storage/player_store.h"
 #include "tests/server/support.h"
 
 namespace {
@@ -65,6 +68,66 @@ TEST(SqliteWriter, UnitsUndoneOrFailingAmongManyTakeNothingOfTheOthersWithThem) 
         EXPECT_EQ(stored.count(n), fate == Fate::Kept ? 1u : 0u) << n;
         EXPECT_EQ(told[n], fate == Fate::Kept ? "kept" : fate == Fate::Undone ? "undone" : "planned failure") << n;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// SQLite finds players by secret in memory: a player made by a write is found by the units after
+// it in the same batch, by readers once it commits and after the store opens again; one made by
+// a unit that is undone is found by nobody.
+TEST(SqliteWriter, APlayerIsFoundBySecretFromTheUnitAfterItsCreationOnAndNeverWhenUndone) {
+    using server::players::create;
+    using server::players::findBySecret;
+    auto store = servertest::ScratchStore::make(servertest::Backend::Sqlite);
+    auto open = [&] {
+        auto db = server::sql::openDatabase(store->url());
+        EXPECT_TRUE(db) << db.error().message;
+        auto c = (*db)->connect();
+        EXPECT_TRUE(c) << c.error().message;
+        EXPECT_TRUE(server::sql::migrate(**c, server::sql::schemaSteps()));
+        EXPECT_TRUE(server::players::prepareSecrets(**c));
+        return std::make_pair(std::move(*db), std::move(*c));
+    };
+    auto [db, c] = open();
+    auto hashOf = [](int n) { return server::secretHash(servertest::secretOf(n)); };
+
+    constexpr int kPlayers = 60;
+    std::mutex mutex;
+    std::map<int, std::string> foundInBatch;
+    for (int n = 0; n < kPlayers; ++n) {
+        c->writeAsync(
+            [n, &hashOf, &mutex, &foundInBatch](Connection& tx) -> server::Result<Keep> {
+                TRY(create(tx, servertest::playerId(n), hashOf(n), 0));
+                if (n > 0) {  // the one made just before, maybe in this very batch
+                    TRY_ASSIGN(std::optional<std::string> who, findBySecret(tx, hashOf(n - 1)));
+                    std::lock_guard lock(mutex);
+                    foundInBatch[n] = who.value_or("");
+                }
+                return n % 10 == 7 ? Keep::No : Keep::Yes;
+            },
+            [](server::Result<Keep>) {});
+    }
+    db->drain();
+
+    auto expectFound = [&](Connection& reader) {
+        for (int n = 0; n < kPlayers; ++n) {
+            auto who = findBySecret(reader, hashOf(n));
+            ASSERT_TRUE(who) << who.error().message;
+            EXPECT_EQ(who->value_or(""), n % 10 == 7 ? "" : servertest::playerId(n)) << n;
+        }
+        auto nobody = findBySecret(reader, hashOf(kPlayers));
+        ASSERT_TRUE(nobody);
+        EXPECT_FALSE(*nobody);
+    };
+    for (int n = 1; n < kPlayers; ++n)
+        EXPECT_EQ(foundInBatch[n], (n - 1) % 10 == 7 ? "" : servertest::playerId(n - 1)) << n;
+    expectFound(*c);
+    c.reset();
+    db.reset();
+    auto [again, reader] = open();
+    expectFound(*reader);
 }
 
 }  // namespace
