@@ -54,20 +54,30 @@ Result<std::uint32_t> rowInMemory(std::int64_t num) {
     return static_cast<std::uint32_t>(num);
 }
 
-// Every player's secret key, a few thousand rows at a time in the table's order.
-Result<std::vector<sql::KeyEntry>> secretEntries(sql::Connection& db) {
-    TRY_ASSIGN(sql::Rows count, db.query("SELECT count(*) FROM players"));
+// The entries of a set in memory, a few thousand rows at a time in the table's order (a million
+// players never sit in memory as rows of text): count counts the rows, page reads the row number
+// and what keyOf makes the key of, past $1, and keyOf(rows, r) is the key of row r.
+template <class KeyOf>
+Result<std::vector<sql::KeyEntry>> pagedEntries(sql::Connection& db, std::string_view count, std::string_view page, KeyOf keyOf) {
+    TRY_ASSIGN(sql::Rows total, db.query(count));
     std::vector<sql::KeyEntry> entries;
-    entries.reserve(static_cast<std::size_t>(count.integer(0, 0)));
+    entries.reserve(static_cast<std::size_t>(total.integer(0, 0)));
     for (std::int64_t after = 0;;) {
-        TRY_ASSIGN(sql::Rows rows, db.query("SELECT num, substr(secret_hash, 1, 16) FROM players WHERE num > $1 ORDER BY num LIMIT 4096", {after}));
+        TRY_ASSIGN(sql::Rows rows, db.query(page, {after}));
         if (rows.empty()) return entries;
         for (std::size_t r = 0; r < rows.size(); ++r) {
             TRY_ASSIGN(std::uint32_t row, rowInMemory(rows.integer(r, 0)));
-            entries.push_back({secretKey(rows.text(r, 1)), row});
+            entries.push_back({keyOf(rows, r), row});
         }
         after = rows.integer(rows.size() - 1, 0);
     }
+}
+
+// Every player's secret key.
+Result<std::vector<sql::KeyEntry>> secretEntries(sql::Connection& db) {
+    return pagedEntries(db, "SELECT count(*) FROM players",
+                        "SELECT num, substr(secret_hash, 1, 16) FROM players WHERE num > $1 ORDER BY num LIMIT 4096",
+                        [](const sql::Rows& rows, std::size_t r) { return secretKey(rows.text(r, 1)); });
 }
 
 }  // namespace
@@ -286,9 +296,7 @@ std::int64_t orderKey(std::int32_t puntaje, std::string_view usuario) {
 }
 
 Result<void> moveEntry(sql::Connection& db, std::int64_t num, std::optional<std::int64_t> from, std::optional<std::int64_t> to) {
-    if (num <= 0 || num > std::numeric_limits<std::uint32_t>::max())
-        return failure("player row number " + std::to_string(num) + " is past what the ranking index holds (4294967295)");
-    auto row = static_cast<std::uint32_t>(num);
+    TRY_ASSIGN(std::uint32_t row, players::rowInMemory(num));
     auto entry = [row](std::optional<std::int64_t> key) {
         return key ? std::optional<sql::KeyEntry>{sql::KeyEntry{*key, row}} : std::nullopt;
     };
@@ -337,25 +345,14 @@ Result<void> rebuild(sql::Connection& db) {
 
 namespace {
 
-// A few thousand rows at a time, in the table's order: a million players never sit in memory
-// as rows of text.
+// Every named player's ranking key.
 Result<std::vector<sql::KeyEntry>> namedEntries(sql::Connection& db) {
-    TRY_ASSIGN(sql::Rows count, db.query("SELECT count(*) FROM players WHERE nombre <> ''"));
-    std::vector<sql::KeyEntry> entries;
-    entries.reserve(static_cast<std::size_t>(count.integer(0, 0)));
-    for (std::int64_t after = 0;;) {
-        TRY_ASSIGN(sql::Rows rows, db.query("SELECT num, puntaje, substr(usuario, 1, 8) FROM players WHERE num > $1 AND nombre <> '' "
-                                            "ORDER BY num LIMIT 4096",
-                                            {after}));
-        if (rows.empty()) return entries;
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            std::int64_t num = rows.integer(r, 0);
-            if (num <= 0 || num > std::numeric_limits<std::uint32_t>::max())
-                return failure("player row number " + std::to_string(num) + " is past what the ranking index holds (4294967295)");
-            entries.push_back({orderKey(static_cast<std::int32_t>(rows.integer(r, 1)), rows.text(r, 2)), static_cast<std::uint32_t>(num)});
-        }
-        after = rows.integer(rows.size() - 1, 0);
-    }
+    return players::pagedEntries(db, "SELECT count(*) FROM players WHERE nombre <> ''",
+                                 "SELECT num, puntaje, substr(usuario, 1, 8) FROM players WHERE num > $1 AND nombre <> '' "
+                                 "ORDER BY num LIMIT 4096",
+                                 [](const sql::Rows& rows, std::size_t r) {
+                                     return orderKey(static_cast<std::int32_t>(rows.integer(r, 1)), rows.text(r, 2));
+                                 });
 }
 
 // The index in memory (SQLite), or nothing inside a write that began before it was filled.

@@ -55,8 +55,8 @@ constexpr int kPageSize = 1024;
 // the writer paused, so the WAL starts over instead of growing: the pause lasts as long as the
 // copy (and disk sync) of those last frames, milliseconds. While it catches up, the writer leaves
 // kCatchUpGapMicros between its batches: registrations spread their pages so widely that the copy
-// would otherwise barely keep up with them, and the pause would take what it never caught. A writer copies the WAL back itself
-// only if it ever reaches kWriterCheckpointPages.
+// would otherwise barely keep up with them, and the pause would take what it never caught. A
+// writer copies the WAL back itself only if it ever reaches kWriterCheckpointPages.
 constexpr auto kCheckpointEvery = std::chrono::milliseconds(100);
 constexpr int kRestartPages = 512 * 1024;
 constexpr int kLastFrames = 4096;
@@ -325,8 +325,9 @@ private:
 // units in batches. Units queue while a batch runs, and the next batch takes all of them (up to
 // kMaxBatch): the busier the store, the more saves share a commit. A batch is one transaction
 // and one commit. When a unit is undone or fails, the batch runs again with each unit in a
-// savepoint, so that unit takes nothing of the others with it. After the commit a second thread tells the units their outcome (and so
-// sends the answers) while the writer goes on with the next batch.
+// savepoint, so that unit takes nothing of the others with it. After the commit a second thread
+// tells the units their outcome (and so sends the answers) while the writer goes on with the
+// next batch.
 struct Writer {
     std::mutex turn;  // held by the batch thread, or by a begin(Write) caller (schema steps, commands)
     std::unique_ptr<Handle> handle;
