@@ -98,12 +98,24 @@ Result<std::optional<Player>> findForUpdate(sql::Connection& db, std::string_vie
 
 Result<std::optional<Player>> create(sql::Connection& db, std::string_view usuario, std::string_view secretHash,
                                     std::int64_t nowMillis) {
-    static const std::string kCreate = "INSERT INTO players (usuario, secret_hash, created_ms) VALUES ($1, $2, $3) "
-                                       "ON CONFLICT (usuario) DO NOTHING RETURNING " + std::string(kColumns);
-    TRY_ASSIGN(sql::Rows rows, db.query(kCreate, {usuario, secretHash, nowMillis}));
+    static const std::string kInsert = "INSERT INTO players (usuario, secret_hash, created_ms) VALUES ($1, $2, $3) "
+                                       "ON CONFLICT (usuario) DO NOTHING";
+    static const std::string kCreate = kInsert + " RETURNING " + std::string(kColumns);
+    // SQLite runs RETURNING through a temporary table opened and closed each time, a seventh of the
+    // insert: the new row is read back by its number instead (changes() is 0 when the id was taken).
+    static const std::string kMade =
+        "SELECT " + std::string(kColumns) + " FROM players WHERE num = last_insert_rowid() AND changes() = 1";
+    bool sqlite = db.dialect() == sql::Dialect::Sqlite;
+    sql::Rows rows;
+    if (sqlite) {
+        TRY(db.query(kInsert, {usuario, secretHash, nowMillis}));
+        TRY_ASSIGN(rows, db.query(kMade, {}));
+    } else {
+        TRY_ASSIGN(rows, db.query(kCreate, {usuario, secretHash, nowMillis}));
+    }
     if (rows.empty()) return std::optional<Player>{};
     Player made = playerAt(rows, 0);
-    if (db.dialect() == sql::Dialect::Sqlite) {
+    if (sqlite) {
         TRY_ASSIGN(std::uint32_t row, rowInMemory(made.num));
         db.moveKey(sql::KeySet::Secrets, std::nullopt, sql::KeyEntry{secretKey(secretHash), row});
     }

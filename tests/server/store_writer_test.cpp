@@ -130,4 +130,49 @@ TEST(SqliteWriter, APlayerIsFoundBySecretFromTheUnitAfterItsCreationOnAndNeverWh
     expectFound(*reader);
 }
 
+// A registration of an id already taken makes nothing and reads back nothing, even right after
+// another unit of the same batch made a player (the row a create reads back is its own insert's).
+TEST(SqliteWriter, ACreateOfATakenIdAnswersNothingWhereverTheLastInsertWas) {
+    using server::players::create;
+    auto store = servertest::ScratchStore::make(servertest::Backend::Sqlite);
+    auto db = server::sql::openDatabase(store->url());
+    ASSERT_TRUE(db) << db.error().message;
+    auto c = (*db)->connect();
+    ASSERT_TRUE(c) << c.error().message;
+    ASSERT_TRUE(server::sql::migrate(**c, server::sql::schemaSteps()));
+
+    constexpr int kUnits = 40;
+    std::mutex mutex;
+    std::map<int, std::optional<server::players::Player>> made;
+    for (int u = 0; u < kUnits; ++u) {
+        // Even units make player u / 2; odd ones try again the player made two units before.
+        int n = u % 2 == 0 ? u / 2 : u / 2 - 1;
+        (*c)->writeAsync(
+            [u, n, &mutex, &made](Connection& tx) -> server::Result<Keep> {
+                if (n < 0) return Keep::Yes;
+                TRY_ASSIGN(auto p, create(tx, servertest::playerId(n), "hash" + std::to_string(u), 100 + u));
+                std::lock_guard lock(mutex);
+                made[u] = std::move(p);
+                return Keep::Yes;
+            },
+            [](server::Result<Keep>) {});
+    }
+    (*db)->drain();
+    for (int u = 0; u < kUnits; ++u) {
+        if (u == 1) continue;
+        if (u % 2 == 1) {
+            EXPECT_FALSE(made[u]) << u << " made " << made[u]->usuario;
+            continue;
+        }
+        ASSERT_TRUE(made[u]) << u;
+        EXPECT_EQ(made[u]->usuario, servertest::playerId(u / 2));
+        EXPECT_EQ(made[u]->secretHash, "hash" + std::to_string(u));
+        EXPECT_GT(made[u]->num, 0);
+        EXPECT_EQ(made[u]->nombre, "");
+    }
+    auto kept = server::players::find(**c, servertest::playerId(3));
+    ASSERT_TRUE(kept && *kept);
+    EXPECT_EQ((*kept)->secretHash, "hash6");
+}
+
 }  // namespace
