@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -130,8 +131,8 @@ TEST(SqliteWriter, APlayerIsFoundBySecretFromTheUnitAfterItsCreationOnAndNeverWh
     expectFound(*reader);
 }
 
-// A registration of an id already taken makes nothing and reads back nothing, even right after
-// another unit of the same batch made a player (the row a create reads back is its own insert's).
+// A registration answers the player as stored; one of an id already taken makes nothing and
+// answers nothing, even right after another unit of the same batch made a player.
 TEST(SqliteWriter, ACreateOfATakenIdAnswersNothingWhereverTheLastInsertWas) {
     using server::players::create;
     auto store = servertest::ScratchStore::make(servertest::Backend::Sqlite);
@@ -167,8 +168,14 @@ TEST(SqliteWriter, ACreateOfATakenIdAnswersNothingWhereverTheLastInsertWas) {
         ASSERT_TRUE(made[u]) << u;
         EXPECT_EQ(made[u]->usuario, servertest::playerId(u / 2));
         EXPECT_EQ(made[u]->secretHash, "hash" + std::to_string(u));
-        EXPECT_GT(made[u]->num, 0);
-        EXPECT_EQ(made[u]->nombre, "");
+        // What create answers is the row as stored.
+        auto stored = server::players::find(**c, servertest::playerId(u / 2));
+        ASSERT_TRUE(stored && *stored) << u;
+        const auto& s = **stored;
+        const auto& m = *made[u];
+        EXPECT_EQ(std::tie(m.num, m.usuario, m.nombre, m.estrellas, m.puntaje, m.avatar, m.level, m.tijeras, m.bombas, m.secretHash),
+                  std::tie(s.num, s.usuario, s.nombre, s.estrellas, s.puntaje, s.avatar, s.level, s.tijeras, s.bombas, s.secretHash))
+            << u;
     }
     auto kept = server::players::find(**c, servertest::playerId(3));
     ASSERT_TRUE(kept && *kept);
