@@ -146,7 +146,7 @@ TEST(SqliteWriter, ACreateOfATakenIdAnswersNothingWhereverTheLastInsertWas) {
     std::mutex mutex;
     std::map<int, std::optional<server::players::Player>> made;
     for (int u = 0; u < kUnits; ++u) {
-        // Even units make player u / 2; odd ones try again the player made two units before.
+        // Even units make player u / 2; odd ones, right after, try again the one made three before.
         int n = u % 2 == 0 ? u / 2 : u / 2 - 1;
         (*c)->writeAsync(
             [u, n, &mutex, &made](Connection& tx) -> server::Result<Keep> {
